@@ -1,0 +1,32 @@
+# Thin driver over CMake. Every target installs missing Debian packages first.
+JOBS ?= $(shell nproc)
+CMAKE_FLAGS ?=
+
+.PHONY: all deps release run test bench clean
+
+all: run
+
+deps:
+	@scripts/deps
+
+build/release/CMakeCache.txt:
+	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DZENTRIX_TESTS=OFF -DZENTRIX_BENCH=ON $(CMAKE_FLAGS)
+
+build/test/CMakeCache.txt:
+	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DZENTRIX_SANITIZE=ON $(CMAKE_FLAGS)
+
+release: deps build/release/CMakeCache.txt
+	cmake --build build/release -j $(JOBS)
+
+run: release
+	./build/release/zentrix
+
+test: deps build/test/CMakeCache.txt
+	cmake --build build/test -j $(JOBS)
+	cd build/test && ctest --output-on-failure -j $(JOBS)
+
+bench: release
+	@for b in build/release/bench/*_bench; do echo "== $$b"; $$b || exit 1; done
+
+clean:
+	rm -rf build

@@ -1,0 +1,31 @@
+#include "app/state.h"
+
+#include "platform/resource.h"
+
+void TZentrixState::LoadBitmaps()
+{
+    hPoleBitmap = LoadBitmap("Pole_Bitmap");
+    hZeroBitmap = LoadBitmap("Zero_Bitmap");
+    hPole1Bitmap = LoadBitmap("Pole1_Bitmap");
+    hZero1Bitmap = LoadBitmap("Zero1_Bitmap");
+    hPole2Bitmap = LoadBitmap("Pole2_Bitmap");
+    hZero2Bitmap = LoadBitmap("Zero2_Bitmap");
+    hPole3Bitmap = LoadBitmap("Pole3_Bitmap");
+    hZero3Bitmap = LoadBitmap("Zero3_Bitmap");
+    hPole4Bitmap = LoadBitmap("Pole4_Bitmap");
+    hZero4Bitmap = LoadBitmap("Zero4_Bitmap");
+}
+
+const QImage& TZentrixState::PoleBitmap(int n) const
+{
+    const QImage* glyphs[5] = {&hPoleBitmap, &hPole1Bitmap, &hPole2Bitmap, &hPole3Bitmap,
+                               &hPole4Bitmap};
+    return *glyphs[n];
+}
+
+const QImage& TZentrixState::ZeroBitmap(int n) const
+{
+    const QImage* glyphs[5] = {&hZeroBitmap, &hZero1Bitmap, &hZero2Bitmap, &hZero3Bitmap,
+                               &hZero4Bitmap};
+    return *glyphs[n];
+}

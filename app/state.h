@@ -1,0 +1,28 @@
+#pragma once
+
+#include "app/defines.h"
+#include "model/system.h"
+
+#include <QImage>
+#include <cstdint>
+#include <string>
+
+// The state the panes draw, owned by the main window for the whole run.
+// System[0] is the current system; 1..4 are the comparison slots.
+struct TZentrixState {
+    TSystem System[5];
+    int16_t Overlay[5] = {1, 0, 0, 0, 0};
+    int16_t ShowStep = 1;
+    int16_t ScaleLinear = 1;
+    std::string FileName = "*.ztx";
+
+    QImage hPoleBitmap, hZeroBitmap;
+    QImage hPole1Bitmap, hZero1Bitmap, hPole2Bitmap, hZero2Bitmap;
+    QImage hPole3Bitmap, hZero3Bitmap, hPole4Bitmap, hZero4Bitmap;
+
+    // Loads the ten glyph pictures from the resources.
+    void LoadBitmaps();
+    // The glyphs of system n: 0 the current system, 1..4 the slots.
+    const QImage& PoleBitmap(int n) const;
+    const QImage& ZeroBitmap(int n) const;
+};

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+
+// A root's position in pixels of the 288 x 288 s-plane pane: x to the right, y downwards.
+struct TPoint {
+    int16_t x;
+    int16_t y;
+};
+
+// One pole-zero system: its roots as pane pixels, the pixel-to-s geometry, the editing
+// tolerances and the responses last computed for it. A plain record, copied by value.
+struct TSystem {
+    int16_t NumPoles;
+    int16_t NumZeros;
+    TPoint PolePos[8];
+    TPoint ZeroPos[8];
+    float FreqVector[128];
+    float MagVector[128];
+    float OutputVector[128];
+    float QuotientCoef[10];
+    int16_t NumQuotient;
+    int16_t RealAxisSnap;
+    int16_t HitTolerance;
+    int16_t OriginY;
+    double SigmaPerPixel;
+    double OmegaPerPixel;
+    double SigmaMin;
+    double SigmaMax;
+    double OmegaMin;
+    double OmegaMax;
+
+    TSystem();
+
+    int AreaOK(int x, int y) const;
+    TPoint ReturnPole(int i) const;
+    TPoint ReturnZero(int i) const;
+    // Add a root (or a conjugate pair) after snapping; x and y return the first entry's place.
+    // Returns false, changing nothing, when the addition would not fit in the 8 entries.
+    bool CreatePole(int& x, int& y);
+    bool CreateZero(int& x, int& y);
+    int IsPole(int x, int y) const;
+    int IsZero(int x, int y) const;
+    void DeletePole(int x, int y);
+    void DeleteZero(int x, int y);
+    void EraseSystem(int16_t ShowStep);
+    void MakeFreqVector(int kind);
+    // Magnitude and time response; any non-zero ShowStep selects the step response.
+    void CalcGetOutput(int16_t ShowStep);
+};
+
+// The text form: 429 numbers, each followed by one space.
+std::ostream& operator<<(std::ostream& out, TSystem sys);
+// Reads as plain extraction does: a short or garbled text fills the fields up to the first
+// failing value. A text with counts out of range is refused whole: the record is left as it
+// was and the stream gets badbit (ReadSystem tells the cases apart directly).
+std::istream& operator>>(std::istream& in, TSystem& sys);
+
+struct TReadReport {
+    enum Outcome { Complete, Short, Refused } outcome;
+    int failedValue;  // 0-based position (0..428) of the first value that failed; -1 if Complete
+};
+TReadReport ReadSystem(std::istream& in, TSystem& sys);
+
+// "NumPoles", "PolePos[3].y", "MagVector[17]", ... for a value position 0..428.
+std::string ValueName(int position);
