@@ -27,6 +27,7 @@ test: deps build/test/CMakeCache.txt
 
 bench: release
 	@for b in build/release/bench/*_bench; do echo "== $$b"; $$b || exit 1; done
+	bench/startup.sh
 
 clean:
 	rm -rf build

@@ -1,0 +1,343 @@
+#include "app/mainwin.h"
+
+#include "app/files.h"
+#include "app/frame.h"
+#include "platform/dc.h"
+#include "platform/dialogs.h"
+#include "platform/resource.h"
+#include "resources/resources.h"
+#include "scopes/scope1.h"
+#include "scopes/scope2.h"
+#include "splane/splane.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLayout>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+
+namespace {
+
+// The client area: grey, with the sunken frames around the panes and the slot buttons.
+class TClientArea : public QWidget {
+public:
+    explicit TClientArea(QWidget* parent) : QWidget(parent)
+    {
+        setFixedSize(kClientWidth, kClientHeight);
+        setAutoFillBackground(true);
+        QPalette palette = this->palette();
+        palette.setColor(QPalette::Window, kWindowGrey);
+        setPalette(palette);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        TDC dc(painter);
+        PaintFrames(dc);
+    }
+};
+
+struct TButtonSpec {
+    int id;
+    const char* text;
+    int x, y, w, h;
+};
+
+const TButtonSpec kButtons[] = {
+    {ID_STORE1, "1", 66, 424, 32, 20},      {ID_STORE1 + 1, "2", 104, 424, 32, 20},
+    {ID_STORE1 + 2, "3", 142, 424, 32, 20}, {ID_STORE1 + 3, "4", 180, 424, 32, 20},
+    {ID_RECALL1, "1", 320, 424, 32, 20},     {ID_RECALL1 + 1, "2", 358, 424, 32, 20},
+    {ID_RECALL1 + 2, "3", 396, 424, 32, 20}, {ID_RECALL1 + 3, "4", 434, 424, 32, 20},
+    {ID_CLEAR1, "1", 554, 424, 32, 20},      {ID_CLEAR1 + 1, "2", 592, 424, 32, 20},
+    {ID_CLEAR1 + 2, "3", 630, 424, 32, 20},  {ID_CLEAR1 + 3, "4", 668, 424, 32, 20},
+    {ID_POLE, "Pole", 16, 332, 112, 28},     {ID_ZERO, "Zero", 168, 332, 112, 28},
+};
+
+struct TLabelSpec {
+    const char* text;
+    int x, y, chars;
+};
+
+const TLabelSpec kLabels[] = {
+    {"Store:", 10, 426, 6},          {"Recall:", 258, 426, 6}, {"Clear:", 499, 426, 6},
+    {"System S-plane", 96, 2, 15}, {"|H(s)|", 500, 2, 6},    {"Time Response", 465, 208, 15},
+};
+
+std::string SlotFileName(int slot)
+{
+    return std::to_string(slot) + ".dat";
+}
+
+}  // namespace
+
+TMainApp::TMainApp(int& argc, char** argv) : QApplication(argc, argv)
+{
+    setApplicationName("Zentrix");
+    setFont(SystemFont());
+}
+
+int TMainApp::Run()
+{
+    InitMainWindow();
+    return exec();
+}
+
+void TMainApp::InitMainWindow()
+{
+    auto* window = new TZentrixWindow;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+}
+
+TZentrixWindow::TZentrixWindow()
+{
+    setWindowTitle("Zentrix");
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setWindowIcon(LoadIcon("ZentrixIcon"));
+    setFont(SystemFont());
+
+    const QFontMetrics metrics(SystemFont());
+    CHARSIZE = int16_t(metrics.averageCharWidth());
+    LINESIZE = int16_t(metrics.height() + metrics.leading());
+
+    setMenuBar(LoadMenu("MAINMENU", this));
+    ConnectMenu();
+
+    auto* client = new TClientArea(this);
+    setCentralWidget(client);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    move(4, 4);
+
+    CreateControls(client);
+    SetupWindow(client);
+}
+
+TZentrixWindow::~TZentrixWindow()
+{
+    delete SplaneWindow;
+    delete Scope1Window;
+    delete Scope2Window;
+}
+
+void TZentrixWindow::WMControlColor(QWidget* control)
+{
+    QPalette palette = control->palette();
+    palette.setColor(QPalette::Window, kWindowGrey);
+    palette.setColor(QPalette::Button, kWindowGrey);
+    control->setPalette(palette);
+    control->setAutoFillBackground(true);
+}
+
+void TZentrixWindow::CreateControls(QWidget* client)
+{
+    for (const TButtonSpec& spec : kButtons) {
+        auto* button = new QPushButton(spec.text, client);
+        button->setGeometry(spec.x, spec.y, spec.w, spec.h);
+        button->setAutoDefault(false);
+        button->setDefault(false);
+        button->setProperty(kIdProperty, spec.id);
+        WMControlColor(button);
+        const int id = spec.id;
+        connect(button, &QPushButton::clicked, this, [this, id] { OnButton(id); });
+    }
+    for (const TLabelSpec& spec : kLabels) {
+        auto* label = new QLabel(spec.text, client);
+        label->setGeometry(spec.x, spec.y, spec.chars * CHARSIZE, LINESIZE);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setProperty(kIdProperty, -1);
+        WMControlColor(label);
+    }
+}
+
+void TZentrixWindow::SetupWindow(QWidget* client)
+{
+    SplaneWindow = new TSplaneWindow(client, State);
+    Scope1Window = new TScope1Window(client, State);
+    Scope2Window = new TScope2Window(client, State);
+    connect(SplaneWindow, &TSplaneWindow::UpdateMessage, this, &TZentrixWindow::UpdateAllWindows,
+            Qt::DirectConnection);
+    State.LoadBitmaps();
+    UpdateAllWindows();
+}
+
+void TZentrixWindow::ConnectMenu()
+{
+    for (QAction* action : menuBar()->findChildren<QAction*>()) {
+        const QVariant id = action->property(kIdProperty);
+        if (id.isValid())
+            connect(action, &QAction::triggered, this, [this, id] { OnCommand(id.toInt()); });
+    }
+}
+
+QAction* TZentrixWindow::MenuAction(int commandId) const
+{
+    for (QAction* action : menuBar()->findChildren<QAction*>()) {
+        if (action->property(kIdProperty).toInt() == commandId)
+            return action;
+    }
+    return nullptr;
+}
+
+void TZentrixWindow::OnCommand(int commandId)
+{
+    switch (commandId) {
+    case CM_FILENEW: DoFileNew(); break;
+    case CM_FILEOPEN: DoFileOpen(); break;
+    case CM_FILESAVE: DoFileSave(); break;
+    case CM_FILESAVEAS: DoFileSaveAs(); break;
+    case CM_FILEEXIT: DoFileExit(); break;
+    case CM_INPUTIMPULSE: DoInputImpulse(); break;
+    case CM_INPUTSTEP: DoInputStep(); break;
+    case CM_SCALELINEAR: DoScaleLinear(); break;
+    case CM_SCALEDB: DoScaleDb(); break;
+    case CM_HELPABOUT: DoHelpAbout(); break;
+    }
+}
+
+void TZentrixWindow::OnButton(int buttonId)
+{
+    if (buttonId >= ID_STORE1 && buttonId < ID_STORE1 + 4)
+        DoStore(buttonId - ID_STORE1 + 1);
+    else if (buttonId >= ID_RECALL1 && buttonId < ID_RECALL1 + 4)
+        DoRecall(buttonId - ID_RECALL1 + 1);
+    else if (buttonId >= ID_CLEAR1 && buttonId < ID_CLEAR1 + 4)
+        DoClear(buttonId - ID_CLEAR1 + 1);
+    else if (buttonId == ID_POLE)
+        DoPole();
+    else if (buttonId == ID_ZERO)
+        DoZero();
+}
+
+void TZentrixWindow::UpdateAllWindows()
+{
+    State.System[0].CalcGetOutput(State.ShowStep);
+    SplaneWindow->update();
+    Scope1Window->update();
+    Scope2Window->update();
+}
+
+void TZentrixWindow::DoFileNew()
+{
+    State.System[0].EraseSystem(State.ShowStep);
+    UpdateAllWindows();
+}
+
+void TZentrixWindow::DoFileOpen()
+{
+    State.FileName = "*.ztx";
+    if (FileDialog(this, TFileRequest::Open, State.FileName) != IDOK)
+        return;
+    if (ReadSystemFile(State.FileName, State.System[0]) != TFileRead::Read) {
+        MessageBox(this, "Cannot open file", "Error", MB_ICONEXCLAMATION, MB_OK);
+        return;
+    }
+    UpdateAllWindows();
+}
+
+void TZentrixWindow::DoFileSave()
+{
+    if (State.FileName == "*.ztx" &&
+        FileDialog(this, TFileRequest::Save, State.FileName) != IDOK)
+        return;
+    SaveTo();
+}
+
+void TZentrixWindow::DoFileSaveAs()
+{
+    State.FileName = "*.ztx";
+    if (FileDialog(this, TFileRequest::Save, State.FileName) != IDOK)
+        return;
+    SaveTo();
+}
+
+void TZentrixWindow::SaveTo()
+{
+    if (!WriteSystemFile(State.FileName, State.System[0]))
+        MessageBox(this, "Cannot save file", "Error", MB_ICONEXCLAMATION, MB_OK);
+}
+
+void TZentrixWindow::DoFileExit()
+{
+    if (MessageBox(this, "Are you sure you want to exit?", "Exit", MB_ICONEXCLAMATION,
+                   MB_OKCANCEL) == IDOK)
+        close();
+}
+
+void TZentrixWindow::SetChecks(int checkedId, int uncheckedId)
+{
+    MenuAction(checkedId)->setChecked(true);
+    MenuAction(uncheckedId)->setChecked(false);
+}
+
+void TZentrixWindow::DoInputImpulse()
+{
+    State.ShowStep = 0;
+    SetChecks(CM_INPUTIMPULSE, CM_INPUTSTEP);
+    UpdateAllWindows();
+}
+
+void TZentrixWindow::DoInputStep()
+{
+    State.ShowStep = 1;
+    SetChecks(CM_INPUTSTEP, CM_INPUTIMPULSE);
+    UpdateAllWindows();
+}
+
+void TZentrixWindow::DoScaleLinear()
+{
+    State.ScaleLinear = 1;
+    SetChecks(CM_SCALELINEAR, CM_SCALEDB);
+    UpdateAllWindows();
+}
+
+void TZentrixWindow::DoScaleDb()
+{
+    State.ScaleLinear = 0;
+    SetChecks(CM_SCALEDB, CM_SCALELINEAR);
+    UpdateAllWindows();
+}
+
+void TZentrixWindow::DoHelpAbout()
+{
+    const std::unique_ptr<QDialog> about = LoadDialog("Help_About", this);
+    ExecDialog(*about);
+}
+
+void TZentrixWindow::DoPole()
+{
+    SplaneWindow->DoPole();
+}
+
+void TZentrixWindow::DoZero()
+{
+    SplaneWindow->DoZero();
+}
+
+void TZentrixWindow::DoStore(int slot)
+{
+    if (!WriteSystemFile(SlotFileName(slot), State.System[0]))
+        MessageBox(this, "Cannot open file", "Error", MB_ICONEXCLAMATION, MB_OK);
+}
+
+void TZentrixWindow::DoRecall(int slot)
+{
+    State.Overlay[slot] = 1;
+    if (ReadSystemFile(SlotFileName(slot), State.System[slot]) != TFileRead::Read) {
+        MessageBox(this, "Cannot open file", "Error", MB_ICONEXCLAMATION, MB_OK);
+        return;
+    }
+    UpdateAllWindows();
+}
+
+void TZentrixWindow::DoClear(int slot)
+{
+    State.Overlay[slot] = 0;
+    UpdateAllWindows();
+}

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Start-up of the window program, offscreen: process start to the main window's first paint,
+# and peak resident memory, over several runs. Usage: bench/startup.sh [runs]
+set -euo pipefail
+probe="$(dirname "$0")/../build/release/bench/startup_probe"
+runs=${1:-10}
+for _ in $(seq "$runs"); do
+  QT_QPA_PLATFORM=offscreen "$probe"
+done | sort -t' ' -k4 -n | awk '{ms[NR]=$4; mb[NR]=$8} END {
+  printf "median of %d runs: first paint after %s ms, peak RSS %s MB\n", NR, ms[int((NR+1)/2)], mb[int((NR+1)/2)] }'

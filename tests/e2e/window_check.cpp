@@ -1,0 +1,95 @@
+#include "xsession.h"
+
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <filesystem>
+
+namespace {
+
+const QRgb kWhite = qRgb(255, 255, 255);
+const QRgb kGrey = qRgb(192, 192, 192);
+const QRgb kShadow = qRgb(128, 128, 128);
+
+class RealWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(x.Ready()) << "Xvfb did not start";
+        workDir = std::filesystem::temp_directory_path() /
+                  ("zentrix-e2e-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(workDir);
+        x.Launch(ZENTRIX_BINARY, workDir.string());
+        window = x.FindWindow("^Zentrix$");
+        ASSERT_FALSE(window.empty()) << "the main window did not appear";
+        x.Run("xdotool windowfocus --sync " + window);
+    }
+
+    void TearDown() override { std::filesystem::remove_all(workDir); }
+
+    // The client area lies under the menu bar; find it by the s-plane pane's frame.
+    QPoint ClientOrigin(const QImage& shot) const
+    {
+        for (int y = 0; y < 80 && y + 318 < shot.height(); ++y) {
+            if (shot.pixel(4, y + 22) == kWhite && shot.pixel(3, y + 23) == kGrey &&
+                shot.pixel(6, y + 100) == kShadow && shot.pixel(299, y + 317) == kShadow)
+                return {0, y};
+        }
+        return {-1, -1};
+    }
+
+    TXSession x;
+    std::filesystem::path workDir;
+    std::string window;
+};
+
+TEST_F(RealWindow, ShowsTheGreyClientWithFramesAndWhitePanes)
+{
+    const QImage shot = x.Screenshot(window);
+    ASSERT_FALSE(shot.isNull());
+    const QPoint origin = ClientOrigin(shot);
+    ASSERT_GE(origin.y(), 0) << "no s-plane frame found";
+    auto at = [&](int cx, int cy) { return shot.pixel(origin.x() + cx, origin.y() + cy); };
+
+    EXPECT_EQ(shot.width(), 733);
+    EXPECT_EQ(shot.height() - origin.y(), 475);
+    EXPECT_EQ(at(2, 400), kGrey);
+    struct Frame { int x, y, w, h; } frames[] = {
+        {5, 415, 717, 40}, {4, 22, 296, 296}, {324, 22, 398, 180}, {324, 228, 398, 180}};
+    for (const Frame& f : frames) {
+        SCOPED_TRACE(testing::Message() << "frame at " << f.x << "," << f.y);
+        EXPECT_EQ(at(f.x + 10, f.y), kWhite);
+        EXPECT_EQ(at(f.x, f.y + 10), kWhite);
+        EXPECT_EQ(at(f.x + 10, f.y + f.h - 1), kShadow);
+        EXPECT_EQ(at(f.x + f.w - 1, f.y + 10), kShadow);
+        EXPECT_EQ(at(f.x + 10, f.y + 2), kShadow);
+        EXPECT_EQ(at(f.x + f.w - 3, f.y + 10), kWhite);
+    }
+    struct Pane { int x, y; } panes[] = {{7, 25}, {327, 25}, {327, 231}};
+    for (const Pane& p : panes) {
+        SCOPED_TRACE(testing::Message() << "pane at " << p.x << "," << p.y);
+        EXPECT_EQ(at(p.x + 20, p.y + 20), kWhite);
+        EXPECT_EQ(at(p.x + 30, p.y + 10), kWhite);
+    }
+}
+
+TEST_F(RealWindow, OpensTheAboutBoxAndExitsAfterConfirmation)
+{
+    x.Run("xdotool key --clearmodifiers alt+h");
+    x.Run("xdotool key --clearmodifiers a");
+    const std::string about = x.FindWindow("^About Zentrix$", 5000);
+    ASSERT_FALSE(about.empty()) << "the About box did not appear";
+    const QImage shot = x.Screenshot(about);
+    EXPECT_GT(shot.width(), 100);
+    EXPECT_EQ(shot.pixel(shot.width() / 2, 2), kGrey);
+    x.Run("xdotool key --clearmodifiers Return");
+
+    x.Run("xdotool windowfocus --sync " + window);
+    x.Run("xdotool key --clearmodifiers alt+f");
+    x.Run("xdotool key --clearmodifiers x");
+    ASSERT_FALSE(x.FindWindow("^Exit$", 5000).empty()) << "no exit confirmation";
+    x.Run("xdotool key --clearmodifiers Return");
+    EXPECT_TRUE(x.WaitForExit(10000));
+}
+
+}  // namespace

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QImage>
+#include <string>
+#include <sys/types.h>
+
+// A private Xvfb display with the program under test running in it, driven by xdotool.
+class TXSession {
+public:
+    TXSession();
+    ~TXSession();
+    TXSession(const TXSession&) = delete;
+    TXSession& operator=(const TXSession&) = delete;
+
+    bool Ready() const { return display_ > 0; }
+
+    // Starts a program on the display in the given working directory.
+    void Launch(const std::string& program, const std::string& workDir);
+    bool ProgramRunning();
+    // Waits up to the timeout for the program to end; true if it ended.
+    bool WaitForExit(int timeoutMs);
+
+    // Runs a shell command with DISPLAY set; returns its standard output, trimmed.
+    std::string Run(const std::string& command) const;
+    // The first window whose name matches the pattern, or "" after the timeout.
+    std::string FindWindow(const std::string& namePattern, int timeoutMs = 10000) const;
+    QImage Screenshot(const std::string& windowId) const;
+
+private:
+    int display_ = 0;
+    pid_t xvfb_ = -1;
+    pid_t program_ = -1;
+};
