@@ -1,63 +1,14 @@
-#include "app/files.h"
-#include "app/mainwin.h"
-#include "support/scripted_dialogs.h"
+#include "file_limit.h"
+#include "window_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QDir>
-#include <QTemporaryDir>
-
-#include <csignal>
-#include <fstream>
-#include <sstream>
-#include <sys/resource.h>
 
 namespace {
 
-std::string ReadText(const QString& path)
-{
-    std::ifstream in(path.toStdString());
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteText(const QString& path, const std::string& text)
-{
-    std::ofstream(path.toStdString()) << text;
-}
-
-// A window over a fresh temporary directory, with every dialog answered by the script.
-class Commands : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        previousDir = QDir::currentPath();
-        QDir::setCurrent(dir.path());
-    }
-    void TearDown() override { QDir::setCurrent(previousDir); }
-
-    QString Path(const QString& name) const { return dir.filePath(name); }
-
-    // A system with one pole at s = -1, saved under the given name.
-    QString SavedSystem(const QString& name)
-    {
-        TSystem sys;
-        int x = 72, y = 144;
-        sys.CreatePole(x, y);
-        sys.CalcGetOutput(1);
-        EXPECT_TRUE(WriteSystemFile(Path(name).toStdString(), sys));
-        return Path(name);
-    }
-
-    QTemporaryDir dir;
-    QString previousDir;
-    TScriptedDialogs dialogs;
-    TZentrixWindow window;
-    TZentrixState& state = window.State;
-};
+using Commands = TWindowFixture;
 
 TEST_F(Commands, SaveAfterStartUpAsksForANameAgainAfterCancel)
 {
@@ -201,17 +152,11 @@ TEST_F(Commands, SaveFailureShowsCannotSaveAndKeepsTheOldFile)
     dialogs.fileAnswers = {missingDir};
     window.DoFileSaveAs();
 
-    // A write that fails half-way: the file size limit stops it after a few bytes.
     dialogs.fileAnswers = {target};
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    signal(SIGXFSZ, SIG_IGN);
-    rlimit tiny = old;
-    tiny.rlim_cur = 100;
-    setrlimit(RLIMIT_FSIZE, &tiny);
-    window.DoFileSaveAs();
-    setrlimit(RLIMIT_FSIZE, &old);
-    signal(SIGXFSZ, SIG_DFL);
+    {
+        const TFileSizeLimit fullDisk(100);
+        window.DoFileSaveAs();
+    }
 
     ASSERT_EQ(dialogs.messages.size(), 2u);
     for (const TMessageRequest& message : dialogs.messages) {

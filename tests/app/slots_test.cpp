@@ -1,0 +1,129 @@
+#include "file_limit.h"
+#include "window_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+namespace {
+
+using Slots = TWindowFixture;
+
+void PlacePole(TSystem& sys, int x, int y)
+{
+    sys.CreatePole(x, y);
+}
+
+void ExpectOneMessage(const TScriptedDialogs& dialogs, const char* text)
+{
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, text);
+    EXPECT_EQ(dialogs.messages[0].caption, "Error");
+    EXPECT_EQ(dialogs.messages[0].icon, MB_ICONEXCLAMATION);
+    EXPECT_EQ(dialogs.messages[0].buttons, MB_OK);
+}
+
+TEST_F(Slots, RecallWithoutAFileShowsTheSlotAndSendsNoUpdate)
+{
+    state.System[0].OutputVector[3] = 42.0f;  // would be recomputed by an update
+    window.DoRecall(2);
+    ExpectOneMessage(dialogs, "Cannot open file");
+    EXPECT_EQ(state.Overlay[2], 1);
+    EXPECT_EQ(state.System[2].NumPoles, 0);
+    EXPECT_EQ(state.System[2].MagVector[0], 0.0f);
+    EXPECT_EQ(state.System[0].OutputVector[3], 42.0f);
+}
+
+TEST_F(Slots, ASlotShowsWhatWasRecalledUntilTheNextRecall)
+{
+    PlacePole(state.System[0], 72, 144);
+    window.UpdateAllWindows();
+    window.DoStore(1);
+    EXPECT_EQ(state.Overlay[1], 0);  // Store neither shows nor reads the slot
+    EXPECT_EQ(state.System[1].NumPoles, 0);
+
+    window.DoRecall(1);
+    EXPECT_EQ(state.Overlay[1], 1);
+    EXPECT_EQ(state.System[1].NumPoles, 1);
+
+    PlacePole(state.System[0], 100, 100);
+    window.UpdateAllWindows();
+    window.DoStore(1);
+    EXPECT_EQ(state.System[1].NumPoles, 1);
+    window.DoRecall(1);
+    EXPECT_EQ(state.System[1].NumPoles, 3);
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(Slots, ASlotKeepsTheResponseKindItWasStoredWith)
+{
+    PlacePole(state.System[0], 72, 144);
+    window.DoInputImpulse();
+    window.DoStore(3);
+    window.DoInputStep();
+    window.DoRecall(3);
+    EXPECT_EQ(state.System[3].OutputVector[0], 1.0f);  // impulse of 1/(s+1)
+    EXPECT_EQ(state.System[0].OutputVector[0], 0.0f);  // its step
+    EXPECT_FLOAT_EQ(state.System[0].OutputVector[127], 0.99995142f);
+}
+
+TEST_F(Slots, ClearHidesAndRecallReadsTheFileAnew)
+{
+    window.DoStore(4);
+    window.DoRecall(4);
+    window.DoClear(4);
+    EXPECT_EQ(state.Overlay[4], 0);
+    EXPECT_EQ(state.System[4].NumPoles, 0);
+
+    PlacePole(state.System[0], 72, 144);
+    window.DoStore(4);
+    window.DoRecall(4);
+    EXPECT_EQ(state.Overlay[4], 1);
+    EXPECT_EQ(state.System[4].NumPoles, 1);
+
+    window.DoClear(2);  // a hidden slot: only repaints
+    EXPECT_EQ(state.Overlay[2], 0);
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(Slots, StoreWritesIntoTheDirectoryOfTheLastOpenedFile)
+{
+    ASSERT_TRUE(QDir().mkpath(Path("elsewhere")));
+    dialogs.fileAnswers = {SavedSystem("elsewhere/a.ztx")};
+    window.DoFileOpen();
+    window.DoStore(1);
+    EXPECT_TRUE(QFile::exists(Path("elsewhere/1.dat")));
+    EXPECT_FALSE(QFile::exists(Path("1.dat")));
+}
+
+TEST_F(Slots, ARefusedSlotFileIsTreatedAsUnreadable)
+{
+    WriteText(Path("1.dat"), "0 12 ");
+    state.System[0].OutputVector[3] = 42.0f;
+    window.DoRecall(1);
+    ExpectOneMessage(dialogs, "Cannot open file");
+    EXPECT_EQ(state.Overlay[1], 1);
+    EXPECT_EQ(state.System[1].NumZeros, 0);
+    EXPECT_EQ(state.System[0].OutputVector[3], 42.0f);
+}
+
+TEST_F(Slots, AFailedStoreKeepsTheOldSlotFile)
+{
+    window.DoStore(3);
+    const std::string before = ReadText(Path("3.dat"));
+    PlacePole(state.System[0], 72, 144);
+    {
+        const TFileSizeLimit fullDisk(100);
+        window.DoStore(3);
+    }
+    ExpectOneMessage(dialogs, "Cannot open file");
+    EXPECT_EQ(ReadText(Path("3.dat")), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"3.dat"});
+
+    ASSERT_TRUE(QDir().mkpath(Path("2.dat")));  // a directory cannot be replaced by a file
+    dialogs.messages.clear();
+    window.DoStore(2);
+    ExpectOneMessage(dialogs, "Cannot open file");
+}
+
+}  // namespace
