@@ -1,4 +1,5 @@
 #include "app/mainwin.h"
+#include "window_fixture.h"
 #include "scopes/scope1.h"
 #include "scopes/scope2.h"
 #include "splane/splane.h"
@@ -7,18 +8,8 @@
 
 #include <QAction>
 #include <QLabel>
-#include <QPushButton>
 
 namespace {
-
-QPushButton* Button(const TZentrixWindow& window, int id)
-{
-    for (QPushButton* button : window.findChildren<QPushButton*>()) {
-        if (button->property(kIdProperty).toInt() == id)
-            return button;
-    }
-    return nullptr;
-}
 
 QLabel* Label(const TZentrixWindow& window, const QString& text)
 {
@@ -87,7 +78,7 @@ TEST(StartUp, ButtonsStandAtTheirPlacesWithTheirIds)
     EXPECT_EQ(window.findChildren<QPushButton*>().size(), 14);
     for (const Spec& spec : specs) {
         SCOPED_TRACE(spec.id);
-        QPushButton* button = Button(window, spec.id);
+        QPushButton* button = FindButton(window, spec.id);
         ASSERT_NE(button, nullptr);
         EXPECT_EQ(button->text(), spec.text);
         EXPECT_EQ(button->geometry(), spec.rect);

@@ -7,11 +7,21 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <fstream>
 #include <sstream>
 #include <string>
+
+inline QPushButton* FindButton(const QWidget& window, int id)
+{
+    for (QPushButton* button : window.findChildren<QPushButton*>()) {
+        if (button->property(kIdProperty).toInt() == id)
+            return button;
+    }
+    return nullptr;
+}
 
 inline std::string ReadText(const QString& path)
 {

@@ -1,0 +1,41 @@
+#include "cli/cli.h"
+
+#include <ostream>
+
+namespace {
+
+const char kUsage[] =
+    "usage: zentrix-cli COMMAND [ARGS]\n"
+    "  eval FILE [--impulse|--step] [--format csv|json]\n"
+    "  make [--pole X,Y]... [--zero X,Y]... [--s-pole SIGMA,OMEGA]... [--s-zero SIGMA,OMEGA]...\n"
+    "       [--impulse|--step] [-o FILE]\n"
+    "  render FILE [--slot FILE]... [--db] [--impulse|--step] -o OUT.png\n"
+    "         [--pane splane|magnitude|time|all]\n"
+    "  check FILE\n"
+    "'zentrix-cli COMMAND --help' describes a command.\n";
+
+}  // namespace
+
+int CliMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    if (args.empty()) {
+        err << kUsage;
+        return kExitUsage;
+    }
+    const std::string& command = args[0];
+    const std::vector<std::string> rest(args.begin() + 1, args.end());
+    if (command == "eval")
+        return CliEval(rest, out, err);
+    if (command == "make")
+        return CliMake(rest, out, err);
+    if (command == "render")
+        return CliRender(rest, out, err);
+    if (command == "check")
+        return CliCheck(rest, out, err);
+    if (command == "--help" || command == "-h" || command == "help") {
+        out << kUsage;
+        return kExitOk;
+    }
+    err << "zentrix-cli: unknown command '" << command << "' (try --help)\n";
+    return kExitUsage;
+}

@@ -1,0 +1,142 @@
+#include "app/frame.h"
+#include "app/state.h"
+#include "cli/cli.h"
+#include "cli/options.h"
+#include "platform/dc.h"
+#include "scopes/scope1.h"
+#include "scopes/scope2.h"
+#include "splane/splane.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <memory>
+#include <ostream>
+
+namespace {
+
+void PaintPane(QPainter& painter, const QRect& place, const TZentrixState& state,
+               void (*paint)(TDC&, const TZentrixState&))
+{
+    painter.save();
+    painter.translate(place.topLeft());
+    painter.setClipRect(0, 0, place.width(), place.height());
+    painter.fillRect(0, 0, place.width(), place.height(), Qt::white);
+    TDC dc(painter);
+    paint(dc, state);
+    painter.restore();
+}
+
+void PaintSplanePane(TDC& dc, const TZentrixState& state) { PaintSplane(dc, state); }
+void PaintMagnitudePane(TDC& dc, const TZentrixState& state) { PaintScope1(dc, state); }
+void PaintTimePane(TDC& dc, const TZentrixState& state) { PaintScope2(dc, state); }
+
+// The panes exactly as the window paints them; "all" sets them on the grey client area.
+QImage Render(const TZentrixState& state, const std::string& pane)
+{
+    struct Pane { const char* name; QRect place; void (*paint)(TDC&, const TZentrixState&); };
+    const Pane panes[] = {{"splane", kSplaneRect, PaintSplanePane},
+                          {"magnitude", kScope1Rect, PaintMagnitudePane},
+                          {"time", kScope2Rect, PaintTimePane}};
+    for (const Pane& p : panes) {
+        if (pane == p.name) {
+            QImage image(p.place.size(), QImage::Format_RGB32);
+            QPainter painter(&image);
+            PaintPane(painter, QRect(QPoint(0, 0), p.place.size()), state, p.paint);
+            return image;
+        }
+    }
+    QImage image(kClientWidth, kClientHeight, QImage::Format_RGB32);
+    image.fill(kWindowGrey);
+    QPainter painter(&image);
+    {
+        TDC dc(painter);
+        PaintFrames(dc);
+    }
+    for (const Pane& p : panes)
+        PaintPane(painter, p.place, state, p.paint);
+    return image;
+}
+
+const char kHelp[] =
+    "usage: zentrix-cli render FILE [--slot FILE]... [--db] [--impulse|--step] -o OUT.png\n"
+    "                          [--pane splane|magnitude|time|all]\n"
+    "Draws the panes of the window for the system in FILE (recomputed; default input:\n"
+    "step) with up to four slot files overlaid as stored, on a linear or (--db) decibel\n"
+    "magnitude axis, and writes a PNG. 'all' (the default) draws the three panes at their\n"
+    "places on the grey client area.\n";
+
+}  // namespace
+
+int CliRender(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    if (IsHelp(args)) {
+        out << kHelp;
+        return kExitOk;
+    }
+    std::string file, output, pane = "all";
+    std::vector<std::string> slotFiles;
+    int16_t showStep = 1, scaleLinear = 1;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (const std::optional<int16_t> input = InputOption(arg))
+            showStep = *input;
+        else if (arg == "--db")
+            scaleLinear = 0;
+        else if (arg == "--slot" && hasValue && slotFiles.size() < 4)
+            slotFiles.push_back(args[++i]);
+        else if (arg == "-o" && hasValue)
+            output = args[++i];
+        else if (arg == "--pane" && hasValue &&
+                 (args[i + 1] == "splane" || args[i + 1] == "magnitude" ||
+                  args[i + 1] == "time" || args[i + 1] == "all"))
+            pane = args[++i];
+        else if (arg.rfind("-", 0) != 0 && file.empty())
+            file = arg;
+        else {
+            err << "zentrix-cli render: unexpected '" << arg << "'"
+                << (arg == "--slot" && slotFiles.size() == 4 ? ": at most four slots" : "")
+                << " (try --help)\n";
+            return kExitUsage;
+        }
+    }
+    if (file.empty() || output.empty()) {
+        err << "zentrix-cli render: expected a FILE and -o OUT.png (try --help)\n";
+        return kExitUsage;
+    }
+
+    // Fonts need a GUI application; the offscreen platform needs no display.
+    std::unique_ptr<QGuiApplication> app;
+    if (!QCoreApplication::instance()) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "zentrix-cli";
+        static char* argv[] = {name, nullptr};
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    }
+
+    auto state = std::make_unique<TZentrixState>();
+    std::optional<TSystem> current = ReadCompleteSystem(file, err);
+    if (!current)
+        return kExitBadFile;
+    state->System[0] = *current;
+    state->ShowStep = showStep;
+    state->ScaleLinear = scaleLinear;
+    state->System[0].CalcGetOutput(showStep);
+    for (size_t n = 0; n < slotFiles.size(); ++n) {
+        std::optional<TSystem> slot = ReadCompleteSystem(slotFiles[n], err);
+        if (!slot)
+            return kExitBadFile;
+        state->System[n + 1] = *slot;
+        state->Overlay[n + 1] = 1;
+    }
+    state->LoadBitmaps();
+
+    if (!Render(*state, pane).save(QString::fromStdString(output), "PNG")) {
+        err << "zentrix-cli render: cannot write " << output << "\n";
+        return kExitBadFile;
+    }
+    return kExitOk;
+}

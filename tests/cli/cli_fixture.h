@@ -1,0 +1,59 @@
+#pragma once
+
+#include "cli/cli.h"
+#include "model/system.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+// Runs zentrix-cli in the process, in a temporary directory of small fixture files.
+class TCliFixture : public ::testing::Test {
+protected:
+    struct TResult {
+        int status;
+        std::string out;
+        std::string err;
+    };
+
+    TResult Run(const std::vector<std::string>& args)
+    {
+        std::ostringstream out, err;
+        const int status = CliMain(args, out, err);
+        return {status, out.str(), err.str()};
+    }
+
+    std::string Path(const std::string& name) const { return dir.filePath(name.c_str()).toStdString(); }
+
+    std::string WriteText(const std::string& name, const std::string& text)
+    {
+        std::ofstream(Path(name)) << text;
+        return Path(name);
+    }
+
+    // A fresh record with the given poles and zeros placed as clicks, written as a file.
+    std::string WriteSystem(const std::string& name, std::vector<TPoint> poles,
+                            std::vector<TPoint> zeros = {})
+    {
+        TSystem sys;
+        for (TPoint p : poles) {
+            int x = p.x, y = p.y;
+            sys.CreatePole(x, y);
+        }
+        for (TPoint z : zeros) {
+            int x = z.x, y = z.y;
+            sys.CreateZero(x, y);
+        }
+        sys.CalcGetOutput(1);
+        std::ostringstream text;
+        text << sys;
+        return WriteText(name, text.str());
+    }
+
+    QTemporaryDir dir;
+};

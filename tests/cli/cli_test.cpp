@@ -1,0 +1,194 @@
+#include "cli_fixture.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <sys/wait.h>
+
+namespace {
+
+using Cli = TCliFixture;
+
+std::vector<std::string> Split(const std::string& text, char separator)
+{
+    std::vector<std::string> parts;
+    std::string part;
+    std::istringstream in(text);
+    while (std::getline(in, part, separator))
+        parts.push_back(part);
+    if (!text.empty() && text.back() == separator && separator != '\n')
+        parts.emplace_back();
+    return parts;
+}
+
+float ParseFloat(const std::string& text)
+{
+    float value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+std::vector<std::string> JsonArray(const std::string& json, const std::string& name)
+{
+    const size_t start = json.find("\"" + name + "\": [") + name.size() + 5;
+    std::vector<std::string> values = Split(json.substr(start, json.find(']', start) - start), ',');
+    for (std::string& value : values)
+        value.erase(0, value.find_first_not_of(' '));
+    return values;
+}
+
+// The value of one column in one row of eval's CSV.
+std::string CsvField(const std::string& csv, int row, int column)
+{
+    return Split(Split(csv, '\n').at(size_t(row) + 1), ',').at(size_t(column));
+}
+
+TEST_F(Cli, EvalPrintsTheWorkedResponsesExactly)
+{
+    const std::string pole = WriteSystem("pole.ztx", {{72, 144}});
+    const TResult impulse = Run({"eval", pole, "--impulse"});
+    ASSERT_EQ(impulse.status, 0) << impulse.err;
+    const std::vector<std::string> lines = Split(impulse.out, '\n');
+    ASSERT_EQ(lines.size(), 129u);
+    EXPECT_EQ(lines[0], "k,omega,magnitude,magnitude_db,t,response,impulse_weight");
+
+    struct Cell { int row, column; float value; } cells[] = {
+        {0, 1, 0.1f},       {127, 1, 100.0f},        {0, 2, 0.99503720f},
+        {127, 2, 0.0099995f}, {1, 4, 0.078125f},     {127, 4, 9.921875f},
+        {0, 5, 1.0f},       {1, 5, 0.92484885f},     {64, 5, 0.0067379647f},
+        {127, 5, 4.9089296e-05f},
+    };
+    for (const Cell& cell : cells) {
+        SCOPED_TRACE(testing::Message() << "row " << cell.row << " column " << cell.column);
+        EXPECT_FLOAT_EQ(ParseFloat(CsvField(impulse.out, cell.row, cell.column)), cell.value);
+    }
+    EXPECT_NEAR(std::stod(CsvField(impulse.out, 0, 3)), -0.0432137, 1e-6);
+    EXPECT_EQ(CsvField(impulse.out, 0, 6).size(), 0u);  // a proper system has no impulses
+
+    const TResult step = Run({"eval", pole, "--format", "json"});
+    ASSERT_EQ(step.status, 0) << step.err;
+    EXPECT_NE(step.out.find("\"input\": \"step\""), std::string::npos);
+    const std::vector<std::string> response = JsonArray(step.out, "response");
+    ASSERT_EQ(response.size(), 128u);
+    EXPECT_EQ(response[0], "0");
+    EXPECT_FLOAT_EQ(ParseFloat(response[1]), 0.07515119f);
+    EXPECT_FLOAT_EQ(ParseFloat(response[127]), 0.99995142f);
+    EXPECT_NE(step.out.find("\"impulse_weights\": []"), std::string::npos);
+}
+
+TEST_F(Cli, EvalListsTheImpulseWeights)
+{
+    struct Case { std::vector<TPoint> poles, zeros; const char* input; const char* weights; } cases[] = {
+        {{}, {}, "--impulse", "\"impulse_weights\": [1]"},
+        {{}, {{72, 144}}, "--impulse", "\"impulse_weights\": [1, 1]"},
+        {{}, {{72, 144}}, "--step", "\"impulse_weights\": [1]"},
+        {{{0, 144}}, {{72, 144}}, "--impulse", "\"impulse_weights\": [1]"},
+    };
+    for (const Case& c : cases) {
+        const std::string file = WriteSystem("w.ztx", c.poles, c.zeros);
+        const TResult result = Run({"eval", file, c.input, "--format", "json"});
+        ASSERT_EQ(result.status, 0) << result.err;
+        EXPECT_NE(result.out.find(c.weights), std::string::npos) << c.weights << "\n" << result.out;
+    }
+    const std::string empty = WriteSystem("empty.ztx", {});
+    const TResult csv = Run({"eval", empty, "--impulse"});
+    EXPECT_EQ(Split(csv.out, '\n').at(1), "0,0.1,1,0,0,0,1");
+}
+
+TEST_F(Cli, MakePlacesRootsAsTheMouseDoes)
+{
+    struct Case { std::vector<std::string> args; const char* start; } cases[] = {
+        {{"--pole", "100,100"}, "2 0 100 100 100 188 0 0"},
+        {{"--pole", "102,148", "--pole", "100,146"}, "2 0 102 144 102 144 0 0"},
+        {{"--s-pole", "-0.5,1.5"}, "2 0 108 252 108 36 0 0"},
+        {{"--s-zero", "-1,0", "--zero", "290,290"}, ""},
+        {{"--zero", "10,150", "--s-pole", "0.01,0"}, "1 2 145 144 0 0"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"make"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const TResult result = Run(args);
+        SCOPED_TRACE(c.args.back());
+        if (*c.start == '\0') {
+            EXPECT_EQ(result.status, 2);
+            EXPECT_NE(result.err.find("290,290"), std::string::npos) << result.err;
+            continue;
+        }
+        ASSERT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.out.rfind(c.start, 0), 0u) << result.out.substr(0, 40);
+        EXPECT_EQ(std::count(result.out.begin(), result.out.end(), ' '), 429);
+    }
+}
+
+TEST_F(Cli, MakeRefusesWhatTheMouseCannotDo)
+{
+    const std::vector<std::string> cases[] = {
+        {"make", "--s-pole", "2.5,0"},
+        {"make", "--pole", "-1,144"},
+        {"make", "--pole", "1.5,144"},
+        {"make", "--pole", "100;100"},
+        {"make", "--pole", "10,10", "--pole", "20,20", "--pole", "30,30", "--pole", "40,40",
+         "--pole", "50,50"},
+        {"make", "--frobnicate"},
+    };
+    for (const std::vector<std::string>& args : cases) {
+        const TResult result = Run(args);
+        EXPECT_EQ(result.status, 2) << args.back();
+        EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+        EXPECT_TRUE(result.out.empty());
+    }
+}
+
+TEST_F(Cli, MakeWritesTheFileItIsGiven)
+{
+    const TResult result = Run({"make", "--s-pole", "-1,0", "-o", Path("made.ztx")});
+    ASSERT_EQ(result.status, 0) << result.err;
+    const TResult check = Run({"check", Path("made.ztx")});
+    EXPECT_EQ(check.status, 0) << check.err;
+}
+
+TEST_F(Cli, CheckNamesTheFirstValueThatFailed)
+{
+    struct Case { const char* name; const char* text; int status; const char* says; } cases[] = {
+        {"good.ztx", nullptr, 0, "complete"},
+        {"short.ztx", "2 0 100", 1, "value 4 (PolePos[0].y)"},
+        {"garbled.ztx", "2 0 x 1", 1, "value 3 (PolePos[0].x)"},
+        {"refused.ztx", "9 0 ", 1, "value 1 (NumPoles) is out of range"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = c.text ? WriteText(c.name, c.text) : WriteSystem(c.name, {{72, 144}});
+        const TResult result = Run({"check", file});
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_NE((result.out + result.err).find(c.says), std::string::npos) << result.out << result.err;
+    }
+    EXPECT_EQ(Run({"check", Path("missing.ztx")}).status, 1);
+    EXPECT_EQ(Run({"eval", WriteText("bad.ztx", "1 0 ")}).status, 1);
+}
+
+TEST_F(Cli, WrongUsageExitsWithTwoAndHelpWithZero)
+{
+    const std::vector<std::string> wrong[] = {
+        {}, {"frobnicate"}, {"eval"}, {"eval", "a", "--format", "xml"}, {"check"},
+        {"check", "a", "b"}, {"render", "a"}, {"render", "a", "-o", "b.png", "--pane", "left"},
+    };
+    for (const std::vector<std::string>& args : wrong)
+        EXPECT_EQ(Run(args).status, 2) << (args.empty() ? "" : args.back());
+    for (const char* command : {"eval", "make", "render", "check"}) {
+        const TResult help = Run({command, "--help"});
+        EXPECT_EQ(help.status, 0);
+        EXPECT_EQ(help.out.rfind(std::string("usage: zentrix-cli ") + command, 0), 0u);
+    }
+}
+
+TEST_F(Cli, TheProgramItselfReportsThroughItsExitStatus)
+{
+    const std::string cli = ZENTRIX_CLI;
+    const auto status = [](const std::string& command) {
+        return WEXITSTATUS(std::system((command + " >/dev/null 2>&1").c_str()));
+    };
+    EXPECT_EQ(status(cli + " --help"), 0);
+    EXPECT_EQ(status(cli + " check " + Path("missing.ztx")), 1);
+    EXPECT_EQ(status(cli + " eval"), 2);
+}
+
+}  // namespace

@@ -1,0 +1,65 @@
+#include "app/files.h"
+#include "app/mainwin.h"
+#include "cli_fixture.h"
+#include "scopes/scope1.h"
+#include "scopes/scope2.h"
+#include "splane/splane.h"
+
+#include <QDir>
+#include <QImage>
+
+namespace {
+
+using Render = TCliFixture;
+
+QImage Grab(QWidget* widget)
+{
+    return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QImage Load(const std::string& path)
+{
+    return QImage(QString::fromStdString(path)).convertToFormat(QImage::Format_RGB32);
+}
+
+// The same state in the window and on the command line gives the same pixels.
+TEST_F(Render, PanesMatchTheWindowsOwnPainting)
+{
+    const std::string current = WriteSystem("sys.ztx", {{100, 100}, {200, 144}}, {{50, 144}});
+    WriteSystem("1.dat", {{72, 144}});
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    TZentrixWindow window;
+    window.DoInputImpulse();
+    window.DoRecall(1);
+    ASSERT_EQ(ReadSystemFile(current, window.State.System[0]), TFileRead::Read);
+    window.DoScaleDb();
+    QDir::setCurrent(previous);
+
+    struct Pane { const char* name; QWidget* widget; } panes[] = {
+        {"splane", window.SplaneWindow}, {"magnitude", window.Scope1Window},
+        {"time", window.Scope2Window}};
+    const std::vector<std::string> common = {"render", current, "--slot", Path("1.dat"),
+                                             "--db", "--impulse"};
+    for (const Pane& pane : panes) {
+        SCOPED_TRACE(pane.name);
+        std::vector<std::string> args = common;
+        args.insert(args.end(), {"--pane", pane.name, "-o", Path(std::string(pane.name) + ".png")});
+        const TResult result = Run(args);
+        ASSERT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(Load(Path(std::string(pane.name) + ".png")), Grab(pane.widget));
+    }
+
+    std::vector<std::string> args = common;
+    args.insert(args.end(), {"-o", Path("all.png")});
+    ASSERT_EQ(Run(args).status, 0);
+    const QImage all = Load(Path("all.png"));
+    ASSERT_EQ(all.size(), QSize(kClientWidth, kClientHeight));
+    for (const Pane& pane : panes)
+        EXPECT_EQ(all.copy(pane.widget->geometry()), Grab(pane.widget)) << pane.name;
+    const QImage client = Grab(window.centralWidget());
+    for (int x = 0; x < kClientWidth; ++x)
+        ASSERT_EQ(all.pixel(x, 22), client.pixel(x, 22)) << x;  // frames and grey between panes
+}
+
+}  // namespace
