@@ -11,6 +11,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <ostream>
 
@@ -107,10 +109,17 @@ int CliRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
         return kExitUsage;
     }
 
-    // Fonts need a GUI application; the offscreen platform needs no display.
+    // Fonts need a GUI application; the offscreen platform needs no display. Qt's own
+    // notices about the environment would only clutter a script's error output.
     std::unique_ptr<QGuiApplication> app;
     if (!QCoreApplication::instance()) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+            if (type != QtFatalMsg)
+                return;
+            std::fprintf(stderr, "zentrix-cli: %s\n", qPrintable(text));
+            std::abort();
+        });
         static int argc = 1;
         static char name[] = "zentrix-cli";
         static char* argv[] = {name, nullptr};
