@@ -1,11 +1,131 @@
 #include "scopes/scope1.h"
 
+#include "platform/dc.h"
+#include "scopes/pixel.h"
+
+#include <QPainter>
+#include <array>
+#include <cmath>
+
+namespace {
+
+// One decade of grid lines: a single-precision variable runs from the first value by the
+// step; the limit lies a little above the last value so that rounding cannot drop it.
+struct TDecade {
+    double first;
+    double step;
+    double limit;
+};
+
+constexpr TDecade kMagnitudeDecades[] = {{0.01, 0.01, 0.101}, {0.1, 0.1, 1.01}, {1, 1, 10.1}};
+constexpr TDecade kFrequencyDecades[] = {{0.1, 0.1, 1.001}, {1, 1, 10.01}, {10, 10, 100.1}};
+
+template <typename Map>
+std::vector<int16_t> GridLines(const TDecade (&decades)[3], Map map)
+{
+    std::vector<int16_t> lines;
+    for (const TDecade& decade : decades) {
+        for (float value = decade.first; value < decade.limit;
+             value = static_cast<float>(value + decade.step)) {
+            lines.push_back(map(value));
+        }
+    }
+    return lines;
+}
+
+const TPen kGridPen{TPen::Dot, 1, QColor(127, 127, 127)};
+
+// One polyline, the same pixels as a move-to and 127 line-tos at a fraction of the calls.
+void PaintCurve(TDC& dc, const TSystem& system, const TScope1Scale& scale, int16_t scaleLinear)
+{
+    std::array<QPoint, 128> points;
+    // The first point stands at the grid's lowest frequency whatever FreqVector[0] holds.
+    points[0] = QPoint(scale.FtoP(0.1f), scale.Row(system.MagVector[0], scaleLinear));
+    for (int i = 1; i < 128; ++i) {
+        points[i] =
+            QPoint(scale.FtoP(system.FreqVector[i]), scale.Row(system.MagVector[i], scaleLinear));
+    }
+    dc.Polyline(points.data(), static_cast<int>(points.size()));
+}
+
+}  // namespace
+
+TScope1Scale::TScope1Scale(int width, int height)
+    : W(width), H(height), PixelsPerUnit(static_cast<float>(-(height / 4))),
+      ZeroRow(static_cast<float>(-PixelsPerUnit * 4.0))
+{
+}
+
+int16_t TScope1Scale::FtoP(float f) const
+{
+    // Three decades, 0.1 to 100, across the width.
+    return ToPixel(W * std::log10(f / 0.1) / 3.0);
+}
+
+int16_t TScope1Scale::FtoYdb(float m) const
+{
+    // Three decades, 0.01 to 10, up the height.
+    return ToPixel(H * std::log10(m / 0.01) / 3.0);
+}
+
+int16_t TScope1Scale::YtoP(float m) const
+{
+    return ToPixel(static_cast<double>(PixelsPerUnit) * m + ZeroRow);
+}
+
+int16_t TScope1Scale::Row(float m, int16_t scaleLinear) const
+{
+    return scaleLinear ? YtoP(m) : ToPixel(H - FtoYdb(m));
+}
+
+std::vector<int16_t> Scope1GridRows(const TScope1Scale& scale, int16_t scaleLinear)
+{
+    if (scaleLinear) {
+        std::vector<int16_t> rows;
+        for (int i = 1; i <= 3; ++i) {
+            rows.push_back(static_cast<int16_t>(scale.H * i / 4));
+        }
+        return rows;
+    }
+    return GridLines(kMagnitudeDecades, [&](float m) { return scale.Row(m, scaleLinear); });
+}
+
+std::vector<int16_t> Scope1GridColumns(const TScope1Scale& scale)
+{
+    return GridLines(kFrequencyDecades, [&](float f) { return scale.FtoP(f); });
+}
+
+void PaintScope1(TDC& dc, const TZentrixState& state, const TScope1Scale& scale)
+{
+    const TPen previous = dc.SelectPen(kGridPen);
+    for (int16_t row : Scope1GridRows(scale, state.ScaleLinear)) {
+        dc.MoveTo(0, row);
+        dc.LineTo(scale.W, row);
+    }
+    for (int16_t column : Scope1GridColumns(scale)) {
+        dc.MoveTo(column, 0);
+        dc.LineTo(column, scale.H);
+    }
+    for (int n = 0; n < 5; ++n) {
+        if (n == 0 || state.Overlay[n]) {
+            dc.SelectPen(TPen{TPen::Solid, 1, kSlotColor[n]});
+            PaintCurve(dc, state.System[n], scale, state.ScaleLinear);
+        }
+    }
+    dc.SelectPen(previous);
+}
+
 TScope1Window::TScope1Window(QWidget* parent, const TZentrixState& state)
     : QWidget(parent), state_(state)
 {
+    setObjectName(GetClassName());
     setGeometry(kScope1Rect);
-    setAutoFillBackground(true);
-    QPalette palette;
-    palette.setColor(QPalette::Window, Qt::white);
-    setPalette(palette);
+}
+
+void TScope1Window::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    TDC dc(painter);
+    PaintScope1(dc, state_, scale_);
 }

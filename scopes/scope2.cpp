@@ -1,11 +1,153 @@
 #include "scopes/scope2.h"
 
+#include "platform/dc.h"
+#include "scopes/pixel.h"
+
+#include <QPainter>
+#include <array>
+#include <iomanip>
+#include <locale>
+#include <sstream>
+
+namespace {
+
+const TPen kAxisPen{TPen::Solid, 2, kNearBlack};
+const TPen kGridPen{TPen::Dot, 1, kNearBlack};
+
+// Top-left corners of the impulse labels of the current system and slots 1 to 4.
+const QPoint kLabelPos[5] = {{5, 10}, {5, 30}, {5, 50}, {5, 70}, {5, 130}};
+
+bool HasImpulses(const TSystem& system)
+{
+    return system.NumQuotient > 0;
+}
+
+// One polyline, the same pixels as a move-to and 127 line-tos at a fraction of the calls.
+void PaintCurve(TDC& dc, const TSystem& system, const TScope2Scale& scale)
+{
+    std::array<QPoint, 128> points;
+    for (int i = 0; i < 128; ++i) {
+        points[i] = QPoint(scale.TtoP(static_cast<float>(i)), scale.YtoP(system.OutputVector[i]));
+    }
+    dc.Polyline(points.data(), static_cast<int>(points.size()));
+}
+
+// One upward arrow at the left edge stands for all impulses at t = 0, whatever their weights.
+void PaintImpulseArrow(TDC& dc, const TScope2Scale& scale)
+{
+    const int16_t bottom = static_cast<int16_t>(scale.H / 2);
+    dc.MoveTo(0, bottom);
+    dc.LineTo(0, 10);
+    dc.MoveTo(2, bottom);
+    dc.LineTo(2, 10);
+    dc.MoveTo(0, 9);
+    dc.LineTo(5, 14);
+}
+
+}  // namespace
+
+TScope2Scale::TScope2Scale(int width, int height)
+    : W(width), H(height), PixelsPerUnit(static_cast<float>(height / -4.0)),
+      ZeroRow(static_cast<float>(-PixelsPerUnit * 2.0)),
+      PixelsPerSample(static_cast<float>(width / 128.0))
+{
+}
+
+int16_t TScope2Scale::TtoP(float t) const
+{
+    return ToPixel(static_cast<double>(PixelsPerSample) * t);
+}
+
+int16_t TScope2Scale::YtoP(float v) const
+{
+    return ToPixel(static_cast<double>(PixelsPerUnit) * v + ZeroRow);
+}
+
+std::vector<int16_t> Scope2GridRows(const TScope2Scale& scale)
+{
+    constexpr int divisions = 4;
+    std::vector<int16_t> rows;
+    for (int i = 1; i < divisions; ++i) {
+        if (2 * i != divisions) {
+            rows.push_back(static_cast<int16_t>(scale.H * i / divisions));
+        }
+    }
+    return rows;
+}
+
+std::vector<int16_t> Scope2GridColumns(const TScope2Scale& scale)
+{
+    std::vector<int16_t> columns;
+    for (int i = 1; i < 10; ++i) {
+        columns.push_back(static_cast<int16_t>(scale.W * i / 10));
+    }
+    return columns;
+}
+
+QString ImpulseLabel(const TSystem& system)
+{
+    // The classic locale keeps the decimal point a point whatever the user's locale says.
+    std::ostringstream weights;
+    weights.imbue(std::locale::classic());
+    weights << std::fixed << std::setprecision(1);
+    for (int k = 0; k < system.NumQuotient; ++k) {
+        weights << std::setw(2) << static_cast<double>(system.QuotientCoef[k]) << "  ";
+    }
+    return QChar(0x00F0) + QStringLiteral("  ") + QString::fromStdString(weights.str());
+}
+
+void PaintScope2(TDC& dc, const TZentrixState& state, const TScope2Scale& scale)
+{
+    const int16_t zeroAxis = static_cast<int16_t>(scale.H / 2);
+    const TPen previous = dc.SelectPen(kAxisPen);
+    dc.MoveTo(0, zeroAxis);
+    dc.LineTo(scale.W, zeroAxis);
+
+    dc.SelectPen(kGridPen);
+    for (int16_t row : Scope2GridRows(scale)) {
+        dc.MoveTo(0, row);
+        dc.LineTo(scale.W, row);
+    }
+    for (int16_t column : Scope2GridColumns(scale)) {
+        dc.MoveTo(column, 0);
+        dc.LineTo(column, scale.H);
+    }
+
+    // The current system's impulses hide the slots' arrows, not their labels.
+    const bool currentHasImpulses = HasImpulses(state.System[0]);
+    for (int n = 0; n < 5; ++n) {
+        const TSystem& system = state.System[n];
+        if (n > 0 && !state.Overlay[n]) {
+            continue;
+        }
+        dc.SelectPen(TPen{TPen::Solid, 1, kSlotColor[n]});
+        PaintCurve(dc, system, scale);
+        if (!HasImpulses(system)) {
+            continue;
+        }
+        if (n == 0 || !currentHasImpulses) {
+            PaintImpulseArrow(dc, scale);
+        }
+        if (n > 0) {
+            dc.SetTextColor(kSlotColor[n]);
+        }
+        dc.TextOut(kLabelPos[n].x(), kLabelPos[n].y(), ImpulseLabel(system));
+    }
+    dc.SetTextColor(Qt::black);
+    dc.SelectPen(previous);
+}
+
 TScope2Window::TScope2Window(QWidget* parent, const TZentrixState& state)
     : QWidget(parent), state_(state)
 {
+    setObjectName(GetClassName());
     setGeometry(kScope2Rect);
-    setAutoFillBackground(true);
-    QPalette palette;
-    palette.setColor(QPalette::Window, Qt::white);
-    setPalette(palette);
+}
+
+void TScope2Window::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    TDC dc(painter);
+    PaintScope2(dc, state_, scale_);
 }

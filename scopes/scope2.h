@@ -2,14 +2,51 @@
 
 #include "app/state.h"
 
+#include <QString>
 #include <QWidget>
+#include <cstdint>
+#include <vector>
+
+class TDC;
+
+// World-to-pixel mapping of the time pane: the 128 samples across the width, the response
+// from +2 (top row) to -2 (one row below the pane) up the height.
+struct TScope2Scale {
+    int W;
+    int H;
+    float PixelsPerUnit;    // rows per unit of the response, negative: rows grow downwards
+    float ZeroRow;          // row of the value 0
+    float PixelsPerSample;  // columns per sample
+
+    explicit TScope2Scale(int width = kScope2Rect.width(), int height = kScope2Rect.height());
+
+    int16_t TtoP(float t) const;
+    int16_t YtoP(float v) const;
+};
+
+// Rows of the horizontal grid lines; the middle one is left to the zero axis.
+std::vector<int16_t> Scope2GridRows(const TScope2Scale& scale);
+std::vector<int16_t> Scope2GridColumns(const TScope2Scale& scale);
+
+// The line that lists a system's impulses at t = 0: the impulse mark, two blanks, then each
+// weight with one decimal and two blanks. Independent of the locale, never cut.
+QString ImpulseLabel(const TSystem& system);
+
+// Draws the whole pane onto a white surface: zero axis, grid, the current system's curve,
+// then every shown slot's; the impulse arrow and labels of the systems that have impulses.
+void PaintScope2(TDC& dc, const TZentrixState& state, const TScope2Scale& scale = TScope2Scale());
 
 class TScope2Window : public QWidget {
 public:
     TScope2Window(QWidget* parent, const TZentrixState& state);
 
     static QString GetClassName() { return QStringLiteral("Scope2"); }
+    const TScope2Scale& Scale() const { return scale_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     const TZentrixState& state_;
+    const TScope2Scale scale_;
 };

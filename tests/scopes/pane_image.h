@@ -1,0 +1,82 @@
+#pragma once
+
+#include "app/state.h"
+#include "platform/dc.h"
+#include "scopes/scope1.h"
+#include "scopes/scope2.h"
+
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+#include <string>
+
+// Both panes are 390 x 172.
+inline constexpr int kPaneWidth = 390;
+inline constexpr int kPaneHeight = 172;
+
+inline const QRgb kWhite = qRgb(255, 255, 255);
+inline const QRgb kGrey = qRgb(127, 127, 127);
+inline const QRgb kCurve[5] = {qRgb(7, 0, 0), qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255),
+                               qRgb(255, 0, 255)};
+
+// A state whose five records hold the responses of the empty system for the given input.
+inline void MakeEmpty(TZentrixState& state, int16_t showStep, int16_t scaleLinear)
+{
+    state.ShowStep = showStep;
+    state.ScaleLinear = scaleLinear;
+    for (TSystem& system : state.System) {
+        system.CalcGetOutput(showStep);
+    }
+}
+
+template <typename Paint>
+QImage PaintOnWhite(Paint paint)
+{
+    QImage image(kPaneWidth, kPaneHeight, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    TDC dc(painter);
+    paint(dc);
+    return image;
+}
+
+inline QImage PaintPane1(const TZentrixState& state)
+{
+    return PaintOnWhite([&](TDC& dc) { PaintScope1(dc, state); });
+}
+
+inline QImage PaintPane2(const TZentrixState& state)
+{
+    return PaintOnWhite([&](TDC& dc) { PaintScope2(dc, state); });
+}
+
+inline QRgb Pixel(const QImage& image, int x, int y)
+{
+    return image.pixel(x, y) | 0xff000000u;
+}
+
+// Pixels of the given colour in columns x0..x1 and rows y0..y1, bounds included.
+inline int CountIn(const QImage& image, QRgb colour, int x0, int x1, int y0, int y1)
+{
+    int count = 0;
+    for (int y = y0; y <= y1; ++y) {
+        for (int x = x0; x <= x1; ++x) {
+            count += Pixel(image, x, y) == colour;
+        }
+    }
+    return count;
+}
+
+inline int CountAll(const QImage& image, QRgb colour)
+{
+    return CountIn(image, colour, 0, image.width() - 1, 0, image.height() - 1);
+}
+
+// Names each case of a parameterised test after its name field.
+struct TCaseName {
+    template <typename Case>
+    std::string operator()(const testing::TestParamInfo<Case>& info) const
+    {
+        return info.param.name;
+    }
+};
