@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps release run test bench clean
+.PHONY: all deps release run test bench screenshot clean
 
 all: run
 
@@ -31,3 +31,8 @@ bench: release
 
 clean:
 	rm -rf build
+
+# The README's picture, taken from the real program under Xvfb.
+screenshot: deps build/test/CMakeCache.txt
+	cmake --build build/test -j $(JOBS) --target test_e2e
+	ZENTRIX_SCREENSHOT=$(CURDIR)/docs/screenshot.png build/test/tests/e2e/test_e2e --gtest_filter='RealWorkflow.*'
