@@ -1,0 +1,224 @@
+#include "platform/dc.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+int64_t FloorDiv(int64_t numerator, int64_t denominator)
+{
+    const int64_t quotient = numerator / denominator;
+    return quotient - (numerator % denominator != 0 && (numerator < 0) != (denominator < 0));
+}
+
+// Visits the pixels of a one-pixel line from a towards b, without b, that lie inside bounds,
+// each with its step number from a. Only the steps inside bounds are walked, so a line of
+// 16-bit length costs no more than one across the device.
+template <typename Visit>
+void StepLine(QPoint a, QPoint b, const QRect& bounds, Visit&& visit)
+{
+    const int64_t dx = b.x() - a.x();
+    const int64_t dy = b.y() - a.y();
+    const bool xMajor = std::abs(dx) >= std::abs(dy);
+    const int64_t steps = std::max(std::abs(dx), std::abs(dy));
+    if (steps == 0)
+        return;
+    const int64_t majorStart = xMajor ? a.x() : a.y();
+    const int64_t minorStart = xMajor ? a.y() : a.x();
+    const int64_t minorDelta = xMajor ? dy : dx;
+    const int64_t majorSign = (xMajor ? dx : dy) > 0 ? 1 : -1;
+    const int64_t low = xMajor ? bounds.left() : bounds.top();
+    const int64_t high = xMajor ? bounds.right() : bounds.bottom();
+    const int64_t first = std::max<int64_t>(0, majorSign > 0 ? low - majorStart : majorStart - high);
+    const int64_t last =
+        std::min<int64_t>(steps, (majorSign > 0 ? high - majorStart : majorStart - low) + 1);
+    for (int64_t i = first; i < last; ++i) {
+        const int64_t major = majorStart + majorSign * i;
+        const int64_t minor = minorStart + FloorDiv(2 * i * minorDelta + steps, 2 * steps);
+        const QPoint pixel = xMajor ? QPoint(int(major), int(minor)) : QPoint(int(minor), int(major));
+        if (bounds.contains(pixel))
+            visit(pixel, i);
+    }
+}
+
+// The logical rectangle that can reach the device through the painter's transform and clip.
+QRect DrawableBounds(const QPainter& painter)
+{
+    const QPaintDevice* device = painter.device();
+    QRect bounds = painter.combinedTransform()
+                       .inverted()
+                       .mapRect(QRectF(0, 0, device->width(), device->height()))
+                       .toAlignedRect();
+    if (painter.hasClipping())
+        bounds &= painter.clipBoundingRect().toAlignedRect();
+    return bounds;
+}
+
+// Wide lines are the toolkit's, with the classic opaque gaps between dots.
+void SelectWidePen(QPainter& painter, const TPen& pen, const QColor& background)
+{
+    painter.setPen(QPen(pen.color, pen.width, pen.style == TPen::Dot ? Qt::DotLine : Qt::SolidLine,
+                        Qt::FlatCap, Qt::MiterJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.setBackgroundMode(pen.style == TPen::Dot ? Qt::OpaqueMode : Qt::TransparentMode);
+    painter.setBackground(background);
+}
+
+// Pixels gathered into horizontal or vertical runs, so that a line costs one rectangle per run.
+class TPixelRuns {
+public:
+    void Add(QPoint pixel)
+    {
+        if (!runs_.empty()) {
+            QRect& last = runs_.back();
+            if (last.height() == 1 && pixel.y() == last.y()) {
+                if (pixel.x() == last.right() + 1)
+                    return last.setRight(pixel.x());
+                if (pixel.x() == last.left() - 1)
+                    return last.setLeft(pixel.x());
+            }
+            if (last.width() == 1 && pixel.x() == last.x()) {
+                if (pixel.y() == last.bottom() + 1)
+                    return last.setBottom(pixel.y());
+                if (pixel.y() == last.top() - 1)
+                    return last.setTop(pixel.y());
+            }
+        }
+        runs_.emplace_back(pixel, QSize(1, 1));
+    }
+
+    void Fill(QPainter& painter, const QColor& color) const
+    {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(color);
+        painter.drawRects(runs_.data(), int(runs_.size()));
+        painter.setBrush(Qt::NoBrush);
+    }
+
+private:
+    std::vector<QRect> runs_;
+};
+
+void BitBlt(QPainter& painter, int x, int y, const QImage& source, QPainter::CompositionMode mode)
+{
+    const QPainter::CompositionMode previous = painter.compositionMode();
+    painter.setCompositionMode(mode);
+    painter.drawImage(x, y, source);
+    painter.setCompositionMode(previous);
+}
+
+}  // namespace
+
+TDC::TDC(QPainter& painter) : painter_(painter), textColor_(Qt::black), bkColor_(Qt::white)
+{
+    painter_.setRenderHint(QPainter::Antialiasing, false);
+    painter_.setRenderHint(QPainter::TextAntialiasing, false);
+    painter_.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter_.setBrush(Qt::NoBrush);
+    painter_.setFont(SystemFont());
+}
+
+TPen TDC::SelectPen(const TPen& pen)
+{
+    TPen previous = pen_;
+    pen_ = pen;
+    return previous;
+}
+
+void TDC::MoveTo(int16_t x, int16_t y) { position_ = QPoint(x, y); }
+
+void TDC::LineTo(int16_t x, int16_t y)
+{
+    const QPoint points[2] = {position_, QPoint(x, y)};
+    Polyline(points, 2);
+    position_ = points[1];
+}
+
+void TDC::Polyline(const QPoint* points, int count)
+{
+    if (count < 2)
+        return;
+    if (pen_.width > 1) {
+        SelectWidePen(painter_, pen_, bkColor_);
+        painter_.drawPolyline(points, count);
+        return;
+    }
+    // Qt's one-pixel lines leave out the right or lower end whatever the direction, and drop
+    // a polyline's vertex where the direction turns; so the pixels are stepped here: every
+    // segment from its start up to, not including, its end. Dots are one on, two off, and
+    // their pattern runs on across the vertices.
+    const QRect bounds = DrawableBounds(painter_);
+    TPixelRuns ink, gaps;
+    int64_t phase = 0;
+    for (int i = 0; i + 1 < count; ++i) {
+        StepLine(points[i], points[i + 1], bounds, [&](QPoint pixel, int64_t step) {
+            (pen_.style == TPen::Solid || (phase + step) % 3 == 0 ? ink : gaps).Add(pixel);
+        });
+        phase += std::max(std::abs(points[i + 1].x() - points[i].x()),
+                          std::abs(points[i + 1].y() - points[i].y()));
+    }
+    ink.Fill(painter_, pen_.color);
+    gaps.Fill(painter_, bkColor_);
+}
+
+void TDC::Rectangle(int16_t left, int16_t top, int16_t right, int16_t bottom)
+{
+    if (pen_.width > 1) {
+        SelectWidePen(painter_, pen_, bkColor_);
+        painter_.drawRect(left, top, right - left - 1, bottom - top - 1);
+        return;
+    }
+    const QPoint corners[] = {{left, top}, {right - 1, top}, {right - 1, bottom - 1},
+                              {left, bottom - 1}, {left, top}};
+    Polyline(corners, 5);
+}
+
+QColor TDC::SetTextColor(const QColor& color)
+{
+    QColor previous = textColor_;
+    textColor_ = color;
+    return previous;
+}
+
+QColor TDC::SetBkColor(const QColor& color)
+{
+    QColor previous = bkColor_;
+    bkColor_ = color;
+    return previous;
+}
+
+void TDC::TextOut(int16_t x, int16_t y, const QString& text)
+{
+    const QFontMetrics metrics(painter_.font());
+    painter_.fillRect(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()), bkColor_);
+    painter_.setPen(textColor_);
+    painter_.setBackgroundMode(Qt::TransparentMode);  // the box above is the background
+    painter_.drawText(x, y + metrics.ascent(), text);
+}
+
+void TDC::BitBltAnd(int16_t x, int16_t y, const QImage& source)
+{
+    BitBlt(painter_, x, y, source, QPainter::RasterOp_SourceAndDestination);
+}
+
+void TDC::BitBltOr(int16_t x, int16_t y, const QImage& source)
+{
+    BitBlt(painter_, x, y, source, QPainter::RasterOp_SourceOrDestination);
+}
+
+// DejaVu Sans Bold at 12 pixels matches the classic system font's average width of 7 pixels.
+// Hinting is fixed so that advances, and so label widths, do not follow the desktop's settings.
+QFont SystemFont()
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(12);
+    font.setBold(true);
+    font.setStretch(QFont::Unstretched);
+    font.setHintingPreference(QFont::PreferVerticalHinting);
+    font.setStyleStrategy(QFont::NoAntialias);
+    return font;
+}

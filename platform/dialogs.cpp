@@ -1,0 +1,81 @@
+#include "platform/dialogs.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+
+namespace {
+
+// The program's own dialogs on Qt: a warning box stands for the exclamation, and the file
+// dialog is Qt's widget-based one, so it looks and behaves the same on every desktop.
+class TRealDialogs : public TDialogResponder {
+public:
+    int Message(const TMessageRequest& request) override
+    {
+        const QMessageBox::StandardButtons buttons =
+            request.buttons == MB_OKCANCEL ? QMessageBox::Ok | QMessageBox::Cancel
+                                           : QMessageBox::Ok;
+        QMessageBox box(QMessageBox::Warning, request.caption, request.text, buttons,
+                        request.owner);
+        return box.exec() == QMessageBox::Ok ? IDOK : IDCANCEL;
+    }
+
+    QString File(const TFileRequest& request) override
+    {
+        const bool open = request.kind == TFileRequest::Open;
+        QFileDialog dialog(request.owner, open ? QStringLiteral("File Open")
+                                               : QStringLiteral("File Save As"));
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        // The classic save dialog replaces a file without asking.
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+        dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+        dialog.setNameFilter(request.pattern);
+        dialog.setDirectory(QDir::currentPath());
+        const bool accepted = dialog.exec() == QDialog::Accepted;
+        // The slot files live in the current directory, which follows the user's browsing,
+        // also on Cancel. Read afterwards, because directoryEntered misses typed directories.
+        QDir::setCurrent(dialog.directory().absolutePath());
+        if (!accepted || dialog.selectedFiles().isEmpty())
+            return QString();
+        return dialog.selectedFiles().constFirst();
+    }
+
+    int Dialog(QDialog& dialog) override { return dialog.exec(); }
+};
+
+TRealDialogs g_realDialogs;
+TDialogResponder* g_responder = &g_realDialogs;
+
+}  // namespace
+
+TDialogResponder* SetDialogResponder(TDialogResponder* responder)
+{
+    TDialogResponder* previous = g_responder == &g_realDialogs ? nullptr : g_responder;
+    g_responder = responder ? responder : &g_realDialogs;
+    return previous;
+}
+
+int MessageBox(QWidget* owner, const QString& text, const QString& caption, TMessageIcon icon,
+               TMessageButtons buttons)
+{
+    return g_responder->Message({text, caption, icon, buttons, owner});
+}
+
+int FileDialog(QWidget* owner, TFileRequest::Kind kind, std::string& fileName)
+{
+    const QString chosen = g_responder->File({kind, QFile::decodeName(fileName.c_str()), owner});
+    if (chosen.isEmpty())
+        return IDCANCEL;
+    // Made absolute before the current directory moves, so a relative answer stays valid.
+    const QFileInfo info(chosen);
+    const QString path = info.absoluteFilePath();
+    QDir::setCurrent(info.absolutePath());
+    fileName = QFile::encodeName(path).toStdString();
+    return IDOK;
+}
+
+int ExecDialog(QDialog& dialog) { return g_responder->Dialog(dialog); }

@@ -1,0 +1,74 @@
+#include "resources/resources.h"
+
+#include "app/defines.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <vector>
+
+namespace {
+
+struct TMenuItem {
+    const char* text;  // nullptr: a separator
+    int id;
+    bool checked;
+};
+
+struct TPopup {
+    const char* text;
+    bool checkable;
+    std::vector<TMenuItem> items;
+};
+
+const TPopup kMainPopups[] = {
+    {"&File", false,
+     {{"&New", CM_FILENEW, false},
+      {"&Open...", CM_FILEOPEN, false},
+      {"&Save", CM_FILESAVE, false},
+      {"Save &as...", CM_FILESAVEAS, false},
+      {nullptr, 0, false},
+      {"E&xit", CM_FILEEXIT, false}}},
+    {"&Input", true, {{"&Impulse", CM_INPUTIMPULSE, false}, {"&Step", CM_INPUTSTEP, true}}},
+    {"&Scale", true, {{"&Linear", CM_SCALELINEAR, true}, {"&Decibel", CM_SCALEDB, false}}},
+};
+
+const TPopup kRightPopup = {"&Help", false, {{"&About...", CM_HELPABOUT, false}}};
+
+void AddPopup(QMenuBar& bar, const TPopup& popup)
+{
+    QMenu* menu = bar.addMenu(QString::fromLatin1(popup.text));
+    for (const TMenuItem& item : popup.items) {
+        if (!item.text) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction* action = menu->addAction(QString::fromLatin1(item.text));
+        action->setProperty(kIdProperty, item.id);
+        action->setCheckable(popup.checkable);
+        action->setChecked(item.checked);
+    }
+}
+
+// The look stays the same on desktops with a global menu.
+QMenuBar* NewBar(QWidget* parent)
+{
+    auto* bar = new QMenuBar(parent);
+    bar->setNativeMenuBar(false);
+    return bar;
+}
+
+}  // namespace
+
+QMenuBar* LoadMenu(const QString& name, QWidget* parent)
+{
+    if (name.compare(QLatin1String("MAINMENU"), Qt::CaseInsensitive) != 0)
+        return nullptr;
+    QMenuBar* bar = NewBar(parent);
+    for (const TPopup& popup : kMainPopups)
+        AddPopup(*bar, popup);
+    QMenuBar* right = NewBar(bar);
+    AddPopup(*right, kRightPopup);
+    bar->setCornerWidget(right, Qt::TopRightCorner);
+    return bar;
+}

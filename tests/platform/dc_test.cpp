@@ -1,0 +1,269 @@
+#include "platform/dc.h"
+
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <cstdlib>
+#include <functional>
+#include <gtest/gtest.h>
+#include <set>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using TPixels = std::set<std::pair<int, int>>;
+
+const QColor kGreen(0, 255, 0);
+const QColor kRed(255, 0, 0);
+
+// Runs the drawing on a fresh image of one colour and returns the image.
+QImage Draw(const std::function<void(TDC&)>& draw, const QColor& fill = Qt::white,
+            QSize size = QSize(24, 16))
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(fill);
+    QPainter painter(&image);
+    TDC dc(painter);
+    draw(dc);
+    return image;
+}
+
+// The pixels of the image that differ from the colour it was filled with.
+TPixels Changed(const QImage& image, const QColor& fill = Qt::white)
+{
+    TPixels pixels;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) != fill)
+                pixels.insert({x, y});
+    return pixels;
+}
+
+// A horizontal, vertical or diagonal line from a towards b, without b.
+TPixels StraightLine(QPoint a, QPoint b)
+{
+    const QPoint step((b.x() > a.x()) - (b.x() < a.x()), (b.y() > a.y()) - (b.y() < a.y()));
+    TPixels pixels;
+    for (QPoint p = a; p != b; p += step)
+        pixels.insert({p.x(), p.y()});
+    return pixels;
+}
+
+TEST(DcTest, LineLeavesOutItsLastPoint)
+{
+    const struct {
+        QPoint from, to;
+    } cases[] = {
+        {{1, 1}, {9, 1}},  {{9, 3}, {1, 3}},  {{4, 0}, {4, 12}}, {{6, 12}, {6, 2}},
+        {{1, 2}, {11, 12}}, {{12, 1}, {2, 11}}, {{7, 7}, {7, 7}},
+        // 16-bit extremes are clipped to the image, still without their end point
+        {{-32768, 4}, {3, 4}}, {{5, 32767}, {5, 2}}, {{-32768, -32768}, {32767, 32767}},
+    };
+    for (const auto& c : cases) {
+        const QImage image = Draw([&](TDC& dc) {
+            dc.MoveTo(c.from.x(), c.from.y());
+            dc.LineTo(c.to.x(), c.to.y());
+        });
+        TPixels expected;
+        for (const auto& p : StraightLine(c.from, c.to))
+            if (QRect(0, 0, 24, 16).contains(p.first, p.second))
+                expected.insert(p);
+        EXPECT_EQ(Changed(image), expected) << c.from.x() << "," << c.from.y() << " -> "
+                                            << c.to.x() << "," << c.to.y();
+    }
+}
+
+TEST(DcTest, ShallowLineTakesOnePixelPerColumnOnTheNearestRow)
+{
+    const QImage image = Draw([](TDC& dc) {
+        dc.MoveTo(1, 2);
+        dc.LineTo(21, 9);
+    });
+    const TPixels pixels = Changed(image);
+    ASSERT_EQ(pixels.size(), 20u);
+    int column = 1;
+    for (const auto& [x, y] : pixels) {
+        EXPECT_EQ(x, column++);
+        EXPECT_LE(std::abs(y - (2 + (x - 1) * 7.0 / 20)), 0.5) << x << "," << y;
+    }
+}
+
+TEST(DcTest, PolylineAndLineToJoinWithoutGapsAndLeaveOutTheEnd)
+{
+    const std::vector<QPoint> points = {{2, 2}, {10, 2}, {10, 10}, {4, 4}};
+    TPixels expected;
+    for (size_t i = 0; i + 1 < points.size(); ++i)
+        for (const auto& p : StraightLine(points[i], points[i + 1]))
+            expected.insert(p);
+
+    const QImage polyline = Draw([&](TDC& dc) { dc.Polyline(points.data(), int(points.size())); });
+    const QImage lineTo = Draw([&](TDC& dc) {
+        dc.MoveTo(points[0].x(), points[0].y());
+        for (size_t i = 1; i < points.size(); ++i)
+            dc.LineTo(points[i].x(), points[i].y());
+    });
+    EXPECT_EQ(Changed(polyline), expected);
+    EXPECT_EQ(Changed(lineTo), expected);
+    EXPECT_EQ(polyline.pixelColor(2, 2), QColor(Qt::black));
+}
+
+TEST(DcTest, RectangleOutlineCoversLeftToRightMinusOneAndIsHollow)
+{
+    const QImage image = Draw([](TDC& dc) { dc.Rectangle(3, 2, 9, 7); }, kGreen);
+    TPixels expected;
+    for (int x = 3; x <= 8; ++x)
+        expected.insert({x, 2}), expected.insert({x, 6});
+    for (int y = 2; y <= 6; ++y)
+        expected.insert({3, y}), expected.insert({8, y});
+    EXPECT_EQ(Changed(image, kGreen), expected);
+    EXPECT_EQ(image.pixelColor(3, 2), QColor(Qt::black));
+}
+
+TEST(DcTest, PenSelectionReturnsThePreviousPen)
+{
+    const QImage image = Draw([](TDC& dc) {
+        const TPen previous = dc.SelectPen({TPen::Solid, 1, kRed});
+        EXPECT_EQ(previous.style, TPen::Solid);
+        EXPECT_EQ(previous.width, 1);
+        EXPECT_EQ(previous.color, QColor(Qt::black));
+        dc.MoveTo(1, 1);
+        dc.LineTo(5, 1);
+        dc.SelectPen(previous);
+        dc.MoveTo(1, 3);
+        dc.LineTo(5, 3);
+    });
+    EXPECT_EQ(image.pixelColor(4, 1), kRed);
+    EXPECT_EQ(image.pixelColor(4, 3), QColor(Qt::black));
+}
+
+TEST(DcTest, DottedPenIsOneOnTwoOffWithOpaqueGapsInTheBackgroundColour)
+{
+    const struct {
+        bool setBackground;
+        QColor gap;
+    } cases[] = {{false, Qt::white}, {true, QColor(0, 0, 255)}};
+    for (const auto& c : cases) {
+        const QImage image = Draw(
+            [&](TDC& dc) {
+                if (c.setBackground)
+                    dc.SetBkColor(c.gap);
+                dc.SelectPen({TPen::Dot, 1, Qt::black});
+                dc.MoveTo(0, 1);
+                dc.LineTo(12, 1);
+            },
+            kGreen);
+        for (int x = 0; x < 12; ++x)
+            EXPECT_EQ(image.pixelColor(x, 1), x % 3 == 0 ? QColor(Qt::black) : c.gap) << x;
+        EXPECT_EQ(image.pixelColor(12, 1), kGreen);
+    }
+}
+
+TEST(DcTest, DotPatternRunsOnAcrossVertices)
+{
+    const std::vector<QPoint> points = {{1, 1}, {6, 1}, {6, 5}, {2, 5}};
+    const QImage image = Draw(
+        [&](TDC& dc) {
+            dc.SelectPen({TPen::Dot, 1, Qt::black});
+            dc.Polyline(points.data(), int(points.size()));
+        },
+        kGreen);
+    int step = 0;
+    for (size_t i = 0; i + 1 < points.size(); ++i) {
+        const QPoint direction = (points[i + 1] - points[i]) /
+                                 std::max(std::abs((points[i + 1] - points[i]).x()),
+                                          std::abs((points[i + 1] - points[i]).y()));
+        for (QPoint p = points[i]; p != points[i + 1]; p += direction, ++step)
+            EXPECT_EQ(image.pixelColor(p), step % 3 == 0 ? QColor(Qt::black) : QColor(Qt::white))
+                << p.x() << "," << p.y();
+    }
+    EXPECT_EQ(image.pixelColor(points.back()), kGreen);
+}
+
+TEST(DcTest, TextFromTopLeftOnAnOpaqueBackgroundInTwoColoursOnly)
+{
+    const QString text = QStringLiteral("Hg|");
+    const QFontMetrics metrics(SystemFont());
+    const QRect box(3, 2, metrics.horizontalAdvance(text), metrics.height());
+    const struct {
+        bool setColours;
+        QColor ink, paper;
+    } cases[] = {{false, Qt::black, Qt::white}, {true, kRed, QColor(0, 0, 255)}};
+    for (const auto& c : cases) {
+        const QImage image = Draw(
+            [&](TDC& dc) {
+                if (c.setColours) {
+                    EXPECT_EQ(dc.SetTextColor(c.ink), QColor(Qt::black));
+                    EXPECT_EQ(dc.SetBkColor(c.paper), QColor(Qt::white));
+                }
+                dc.TextOut(box.x(), box.y(), text);
+            },
+            kGreen, QSize(40, 24));
+        std::set<int> inkRows, inkColumns;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                if (!box.contains(x, y)) {
+                    ASSERT_EQ(pixel, kGreen) << x << "," << y;
+                    continue;
+                }
+                ASSERT_TRUE(pixel == c.ink || pixel == c.paper) << x << "," << y;
+                if (pixel == c.ink)
+                    inkRows.insert(y), inkColumns.insert(x);
+            }
+        // Placed by its top-left corner: ink near the box's top, left and bottom edges.
+        ASSERT_FALSE(inkRows.empty());
+        EXPECT_LE(*inkRows.begin(), box.top() + 3);
+        EXPECT_GE(*inkRows.rbegin(), box.bottom() - 2);
+        EXPECT_LE(*inkColumns.begin(), box.left() + 2);
+    }
+}
+
+TEST(DcTest, AndAndOrCopiesCombineSourceAndDestination)
+{
+    const QColor yellow(255, 255, 0), black(Qt::black), white(Qt::white);
+    const struct {
+        QColor destination, source;
+        bool useAnd;
+        QColor expected;
+    } cases[] = {
+        {kGreen, kRed, true, black},     {kGreen, kRed, false, yellow},
+        {kGreen, white, true, kGreen},   {kGreen, black, false, kGreen},
+        {white, kRed, true, kRed},       {kRed, black, true, black},
+        {kRed, white, false, white},
+    };
+    for (const auto& c : cases) {
+        QImage source(2, 2, QImage::Format_RGB32);
+        source.fill(c.source);
+        const QImage image = Draw(
+            [&](TDC& dc) {
+                if (c.useAnd)
+                    dc.BitBltAnd(1, 1, source);
+                else
+                    dc.BitBltOr(1, 1, source);
+                dc.MoveTo(0, 0);
+                dc.LineTo(2, 0);  // drawing after a copy is ordinary again
+            },
+            c.destination, QSize(4, 4));
+        const std::string label = c.source.name().toStdString() + (c.useAnd ? " AND " : " OR ") +
+                                  c.destination.name().toStdString();
+        EXPECT_EQ(image.pixelColor(1, 1), c.expected) << label;
+        EXPECT_EQ(image.pixelColor(2, 2), c.expected) << label;
+        EXPECT_EQ(image.pixelColor(3, 3), c.destination) << label;
+        EXPECT_EQ(image.pixelColor(1, 0), black) << label;
+    }
+}
+
+TEST(DcTest, SystemFontIsDejaVuSansBoldSevenPixelsWide)
+{
+    const QFont font = SystemFont();
+    EXPECT_EQ(QFontInfo(font).family(), QStringLiteral("DejaVu Sans"));
+    EXPECT_TRUE(QFontInfo(font).bold());
+    const QFontMetrics metrics(font);
+    EXPECT_EQ(metrics.averageCharWidth(), 7);
+    EXPECT_EQ(metrics.height(), 14);
+    EXPECT_EQ(font.styleStrategy() & QFont::NoAntialias, QFont::NoAntialias);
+}
+
+}  // namespace

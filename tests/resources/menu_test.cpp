@@ -1,0 +1,101 @@
+#include "app/defines.h"
+#include "resources/resources.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+namespace {
+
+struct TItem {
+    std::string text;  // empty: a separator
+    int id;
+    bool checkable, checked;
+};
+
+std::vector<TItem> Items(const QMenu& menu)
+{
+    std::vector<TItem> items;
+    for (const QAction* action : menu.actions())
+        items.push_back({action->isSeparator() ? "" : action->text().toStdString(),
+                         action->property(kIdProperty).toInt(), action->isCheckable(),
+                         action->isChecked()});
+    return items;
+}
+
+bool operator==(const TItem& a, const TItem& b)
+{
+    return a.text == b.text && a.id == b.id && a.checkable == b.checkable &&
+           a.checked == b.checked;
+}
+
+void PrintTo(const TItem& item, std::ostream* out)
+{
+    *out << "{" << item.text << ", " << item.id << ", " << item.checkable << item.checked << "}";
+}
+
+class MenuTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        bar_ = LoadMenu("mainmenu", &window_);
+        ASSERT_NE(bar_, nullptr);
+        corner_ = qobject_cast<QMenuBar*>(bar_->cornerWidget(Qt::TopRightCorner));
+        ASSERT_NE(corner_, nullptr);
+    }
+
+    QWidget window_;
+    QMenuBar* bar_ = nullptr;
+    QMenuBar* corner_ = nullptr;
+};
+
+TEST_F(MenuTest, PopupsHoldTheirItemsIdsAndInitialCheckMarks)
+{
+    const struct {
+        bool inCorner;
+        int index;
+        std::string title;
+        std::vector<TItem> items;
+    } popups[] = {
+        {false, 0, "&File",
+         {{"&New", 101, false, false},
+          {"&Open...", 102, false, false},
+          {"&Save", 103, false, false},
+          {"Save &as...", 104, false, false},
+          {"", 0, false, false},
+          {"E&xit", 108, false, false}}},
+        {false, 1, "&Input", {{"&Impulse", 111, true, false}, {"&Step", 112, true, true}}},
+        {false, 2, "&Scale", {{"&Linear", 701, true, true}, {"&Decibel", 702, true, false}}},
+        {true, 0, "&Help", {{"&About...", 999, false, false}}},
+    };
+    EXPECT_EQ(bar_->actions().size(), 3);
+    EXPECT_EQ(corner_->actions().size(), 1);
+    for (const auto& popup : popups) {
+        const QAction* action = (popup.inCorner ? corner_ : bar_)->actions().at(popup.index);
+        EXPECT_EQ(action->text().toStdString(), popup.title);
+        ASSERT_NE(action->menu(), nullptr);
+        EXPECT_EQ(Items(*action->menu()), popup.items) << popup.title;
+    }
+}
+
+TEST_F(MenuTest, HelpStandsAtTheRightHandEnd)
+{
+    bar_->setGeometry(0, 0, 733, bar_->sizeHint().height());
+    window_.resize(733, 100);
+    window_.show();
+    const QRect help = corner_->geometry();
+    EXPECT_EQ(help.right(), bar_->width() - 1);
+    EXPECT_GT(help.left(), bar_->actionGeometry(bar_->actions().last()).right() + 300);
+}
+
+TEST(MenuLookupTest, UnknownMenuGivesNothing)
+{
+    QWidget window;
+    EXPECT_EQ(LoadMenu("OTHERMENU", &window), nullptr);
+}
+
+}  // namespace
