@@ -215,10 +215,11 @@ void TDC::BitBltOr(int16_t x, int16_t y, const QImage& source)
 QFont SystemFont()
 {
     QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(12);
-    font.setBold(true);
+    // 13 px with full hinting: 7 px average width, and every label of the window fits the
+    // width its character count gives it.
+    font.setPixelSize(13);
     font.setStretch(QFont::Unstretched);
-    font.setHintingPreference(QFont::PreferVerticalHinting);
+    font.setHintingPreference(QFont::PreferFullHinting);
     font.setStyleStrategy(QFont::NoAntialias);
     return font;
 }

@@ -1,14 +1,297 @@
 #include "splane/splane.h"
 
+#include "platform/dc.h"
+#include "platform/dialogs.h"
+#include "platform/resource.h"
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <cmath>
+
+namespace {
+
+// Arming stops one short of the 8 entries, so that a conjugate pair always fits.
+constexpr int kArmLimit = 7;
+constexpr int kDivisions = 4;
+constexpr int kGlyphAnchor = 10;  // glyph pixel (10, 10) lies on the root's pixel
+constexpr int kBlankShift = 2;
+
+void DrawGlyph(TDC& dc, TPoint root, const QImage& glyph)
+{
+    dc.BitBltAnd(int16_t(root.x - kGlyphAnchor), int16_t(root.y - kGlyphAnchor), glyph);
+}
+
+void DrawSystem(TDC& dc, const TSystem& system, const QImage& poleGlyph, const QImage& zeroGlyph)
+{
+    for (int i = 0; i < system.NumPoles; ++i)
+        DrawGlyph(dc, system.ReturnPole(i), poleGlyph);
+    for (int i = 0; i < system.NumZeros; ++i)
+        DrawGlyph(dc, system.ReturnZero(i), zeroGlyph);
+}
+
+QPoint PanePixel(const QMouseEvent* event)
+{
+    const QPointF position = event->position();
+    return QPoint(int(std::floor(position.x())), int(std::floor(position.y())));
+}
+
+// Events showing that the release of a move will never reach the pane.
+bool TakesTheMouse(const QObject* pane, const QObject* watched, const QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::WindowDeactivate:
+        return watched == pane;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+        return watched != pane && watched->isWidgetType() &&
+               static_cast<const QMouseEvent*>(event)->button() == Qt::LeftButton;
+    case QEvent::Show:
+        return watched->isWidgetType() &&
+               static_cast<const QWidget*>(watched)->windowType() == Qt::Popup;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+void PaintSplane(TDC& dc, const TZentrixState& state)
+{
+    const int W = kSplaneRect.width();
+    const int H = kSplaneRect.height();
+
+    const TPen previous = dc.SelectPen(TPen{TPen::Solid, 2, kNearBlack});
+    dc.MoveTo(0, int16_t(H / 2));
+    dc.LineTo(int16_t(W), int16_t(H / 2));
+    dc.MoveTo(int16_t(W / 2), 0);
+    dc.LineTo(int16_t(W / 2), int16_t(H));
+
+    // With an even number of divisions the middle line lies on the axis.
+    dc.SelectPen(TPen{TPen::Dot, 1, kNearBlack});
+    for (int i = 1; i < kDivisions; ++i) {
+        if (2 * i == kDivisions)
+            continue;
+        dc.MoveTo(0, int16_t(i * H / kDivisions));
+        dc.LineTo(int16_t(W), int16_t(i * H / kDivisions));
+    }
+    for (int i = 1; i < kDivisions; ++i) {
+        if (2 * i == kDivisions)
+            continue;
+        dc.MoveTo(int16_t(i * W / kDivisions), 0);
+        dc.LineTo(int16_t(i * W / kDivisions), int16_t(H));
+    }
+    dc.SelectPen(previous);
+
+    for (int n = 0; n < 5; ++n) {
+        if (n == 0 || state.Overlay[n])
+            DrawSystem(dc, state.System[n], state.PoleBitmap(n), state.ZeroBitmap(n));
+    }
+}
+
 TSplaneWindow::TSplaneWindow(QWidget* parent, TZentrixState& state)
-    : QWidget(parent), state_(state)
+    : QWidget(parent), state_(state), picture_(kSplaneRect.size(), QImage::Format_RGB32)
 {
     setGeometry(kSplaneRect);
     setAutoFillBackground(true);
     QPalette palette;
     palette.setColor(QPalette::Window, Qt::white);
     setPalette(palette);
+    picture_.fill(Qt::white);
 }
 
-void TSplaneWindow::DoPole() {}
-void TSplaneWindow::DoZero() {}
+void TSplaneWindow::DoPole()
+{
+    Arm(state_.System[0].NumPoles, QStringLiteral("Limit of number of poles exceeded"),
+        QStringLiteral("POLE_CURSOR"), kPoleMode);
+}
+
+void TSplaneWindow::DoZero()
+{
+    Arm(state_.System[0].NumZeros, QStringLiteral("Limit of number of zeros exceeded"),
+        QStringLiteral("ZERO_CURSOR"), kZeroMode);
+}
+
+void TSplaneWindow::Arm(int16_t count, const QString& limitText, const QString& cursorName,
+                        int16_t mode)
+{
+    if (count >= kArmLimit) {
+        ShowError(limitText);
+        return;
+    }
+    PaneCursor = LoadCursor(cursorName);
+    setCursor(PaneCursor);
+    EditMode = mode;
+}
+
+void TSplaneWindow::WMLButtonDown(int16_t x, int16_t y)
+{
+    // A press while moving means the release of that move went elsewhere.
+    if (Dragging)
+        CancelMove();
+
+    TSystem& system = state_.System[0];
+    int newX = x;
+    int newY = y;
+    switch (EditMode) {
+    case kPoleMode:
+        system.CreatePole(newX, newY);
+        EndEdit();
+        break;
+    case kZeroMode:
+        system.CreateZero(newX, newY);
+        EndEdit();
+        break;
+    case kIdle:
+        if (system.IsPole(x, y))
+            PickUp(x, y, kPoleMode);
+        else if (system.IsZero(x, y))
+            PickUp(x, y, kZeroMode);
+        break;
+    default:
+        ShowError(QStringLiteral("Internal Program Fault - module splane WM_LBUTTONDOWN"));
+    }
+}
+
+// The plots keep showing the system as it was until the release sends the update.
+void TSplaneWindow::PickUp(int16_t x, int16_t y, int16_t mode)
+{
+    TSystem& system = state_.System[0];
+    RenderPicture();  // what the press was made on, before the roots leave the record
+    beforeMove_ = system;
+    Dragging = 1;
+    const bool pole = mode == kPoleMode;
+    if (pole)
+        system.DeletePole(x, y);
+    else
+        system.DeleteZero(x, y);
+    Blank(x, y, pole ? state_.hPoleBitmap : state_.hZeroBitmap);
+    PaneCursor = LoadCursor(pole ? QStringLiteral("POLE_CURSOR") : QStringLiteral("ZERO_CURSOR"));
+    QGuiApplication::setOverrideCursor(PaneCursor);
+    EditMode = mode;
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+// Four OR copies shifted two pixels down, up, right and left: a pixel keeps its colour only
+// where all four have a shape pixel, so the glyph under the pointer disappears.
+void TSplaneWindow::Blank(int16_t x, int16_t y, const QImage& glyph)
+{
+    QPainter painter(&picture_);
+    TDC dc(painter);
+    const int left = x - kGlyphAnchor;
+    const int top = y - kGlyphAnchor;
+    dc.BitBltOr(int16_t(left), int16_t(top + kBlankShift), glyph);
+    dc.BitBltOr(int16_t(left), int16_t(top - kBlankShift), glyph);
+    dc.BitBltOr(int16_t(left + kBlankShift), int16_t(top), glyph);
+    dc.BitBltOr(int16_t(left - kBlankShift), int16_t(top), glyph);
+    showBlanking_ = true;
+    update();
+}
+
+void TSplaneWindow::WMButtonUp(int16_t x, int16_t y)
+{
+    if (!Dragging)
+        return;
+    Dragging = 0;
+
+    TSystem& system = state_.System[0];
+    int newX = x;
+    int newY = y;
+    switch (EditMode) {
+    case kPoleMode:
+        if (system.AreaOK(x, y) && !system.CreatePole(newX, newY))
+            PutBack();
+        break;
+    case kZeroMode:
+        if (system.AreaOK(x, y) && !system.CreateZero(newX, newY))
+            PutBack();
+        break;
+    default:
+        ShowError(QStringLiteral("Internal Program Fault - module splane WM_LBUTTONUP"));
+    }
+    ReleaseMouse();
+    EndEdit();
+}
+
+// A drop that does not fit returns the picked-up roots to where they were.
+void TSplaneWindow::PutBack()
+{
+    if (beforeMove_)
+        state_.System[0] = *beforeMove_;
+}
+
+void TSplaneWindow::ReleaseMouse()
+{
+    QCoreApplication::instance()->removeEventFilter(this);
+    QGuiApplication::restoreOverrideCursor();
+    Dragging = 0;
+    beforeMove_.reset();
+}
+
+// The record is as it was before the press, so the plots need no update.
+void TSplaneWindow::CancelMove()
+{
+    PutBack();
+    ReleaseMouse();
+    ShowIdle();
+}
+
+void TSplaneWindow::ShowIdle()
+{
+    PaneCursor = QCursor(Qt::ArrowCursor);
+    setCursor(PaneCursor);
+    EditMode = kIdle;
+    showBlanking_ = false;
+    update();
+}
+
+void TSplaneWindow::EndEdit()
+{
+    ShowIdle();
+    emit UpdateMessage();
+}
+
+void TSplaneWindow::ShowError(const QString& text)
+{
+    MessageBox(this, text, QStringLiteral("Error"), MB_ICONEXCLAMATION, MB_OK);
+}
+
+void TSplaneWindow::RenderPicture()
+{
+    picture_.fill(Qt::white);
+    QPainter painter(&picture_);
+    TDC dc(painter);
+    PaintSplane(dc, state_);
+}
+
+void TSplaneWindow::paintEvent(QPaintEvent*)
+{
+    if (!showBlanking_)
+        RenderPicture();
+    showBlanking_ = false;
+    QPainter(this).drawImage(0, 0, picture_);
+}
+
+// Every button is taken here, so that no press or release of the pane reaches its parent.
+void TSplaneWindow::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) {
+        const QPoint pixel = PanePixel(event);
+        WMLButtonDown(int16_t(pixel.x()), int16_t(pixel.y()));
+    }
+}
+
+void TSplaneWindow::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) {
+        const QPoint pixel = PanePixel(event);
+        WMButtonUp(int16_t(pixel.x()), int16_t(pixel.y()));
+    }
+}
+
+bool TSplaneWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (Dragging && TakesTheMouse(this, watched, event))
+        CancelMove();
+    return QWidget::eventFilter(watched, event);
+}

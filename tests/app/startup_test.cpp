@@ -106,6 +106,7 @@ TEST(StartUp, LabelsFollowTheFontMetrics)
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->geometry(),
                   QRect(spec.x, spec.y, spec.chars * window.CHARSIZE, window.LINESIZE));
+        EXPECT_LE(metrics.horizontalAdvance(spec.text), label->width()) << "text cut off";
         EXPECT_EQ(label->property(kIdProperty).toInt(), -1);
         EXPECT_TRUE(label->alignment() & Qt::AlignLeft);
         EXPECT_EQ(label->palette().color(QPalette::Window), kWindowGrey);

@@ -255,14 +255,13 @@ TEST(DcTest, AndAndOrCopiesCombineSourceAndDestination)
     }
 }
 
-TEST(DcTest, SystemFontIsDejaVuSansBoldSevenPixelsWide)
+TEST(DcTest, SystemFontIsDejaVuSansSevenPixelsWide)
 {
     const QFont font = SystemFont();
     EXPECT_EQ(QFontInfo(font).family(), QStringLiteral("DejaVu Sans"));
-    EXPECT_TRUE(QFontInfo(font).bold());
     const QFontMetrics metrics(font);
     EXPECT_EQ(metrics.averageCharWidth(), 7);
-    EXPECT_EQ(metrics.height(), 14);
+    EXPECT_EQ(metrics.height(), 15);
     EXPECT_EQ(font.styleStrategy() & QFont::NoAntialias, QFont::NoAntialias);
 }
 

@@ -11,10 +11,10 @@
 
 namespace {
 
-// Dialog units of the system font: 7 pixels per 4 across, 14 per 8 down.
+// Dialog units of the system font: 7 pixels per 4 across, 15 per 8 down.
 QRect Pixels(int x, int y, int width, int height)
 {
-    return QRect(x * 7 / 4, y * 14 / 8, width * 7 / 4, height * 14 / 8);
+    return QRect(x * 7 / 4, y * 15 / 8, width * 7 / 4, height * 15 / 8);
 }
 
 QWidget* ById(QDialog& dialog, int id)
@@ -38,7 +38,7 @@ TEST(AboutTest, CaptionSizeAndTextsFitTheirBoxes)
             continue;
         texts << label->text();
         EXPECT_LE(metrics.horizontalAdvance(label->text()), label->width()) << label->text().toStdString();
-        EXPECT_EQ(label->height(), 14);
+        EXPECT_EQ(label->height(), 15);
     }
     EXPECT_EQ(texts.size(), 5);
     for (const char* text : {"Zentrix", "Version 1.1"})

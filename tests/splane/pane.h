@@ -1,0 +1,118 @@
+#pragma once
+
+#include "app/state.h"
+#include "model/systems.h"
+#include "platform/dc.h"
+#include "splane/splane.h"
+#include "support/scripted_dialogs.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+inline constexpr int kPaneSize = 288;
+inline const QRgb kWhite = qRgb(255, 255, 255);
+inline const QRgb kBlack = qRgb(0, 0, 0);
+inline const QRgb kNearBlackRgb = qRgb(7, 0, 0);
+
+inline QImage PaintPane(const TZentrixState& state)
+{
+    QImage image(kPaneSize, kPaneSize, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    TDC dc(painter);
+    PaintSplane(dc, state);
+    return image;
+}
+
+inline QRgb Pixel(const QImage& image, int x, int y) { return image.pixel(x, y) | 0xff000000u; }
+
+// Pixels of the given colour in columns x0..x1 and rows y0..y1, bounds included and clipped.
+inline int CountIn(const QImage& image, QRgb colour, int x0, int x1, int y0, int y1)
+{
+    int count = 0;
+    for (int y = std::max(y0, 0); y <= std::min(y1, image.height() - 1); ++y) {
+        for (int x = std::max(x0, 0); x <= std::min(x1, image.width() - 1); ++x)
+            count += Pixel(image, x, y) == colour;
+    }
+    return count;
+}
+
+// The 20 x 20 box of the glyph drawn for a root at (x, y).
+inline int CountInGlyphBox(const QImage& image, QRgb colour, int x, int y)
+{
+    return CountIn(image, colour, x - 10, x + 9, y - 10, y + 9);
+}
+
+// The reference for one glyph: every pane pixel under the glyph, placed with its pixel
+// (10, 10) on (x, y), becomes the bitwise AND of both; the rest of the pane stays.
+inline QImage AndGlyph(QImage pane, const QImage& glyph, int x, int y)
+{
+    for (int gy = 0; gy < glyph.height(); ++gy) {
+        for (int gx = 0; gx < glyph.width(); ++gx) {
+            const int px = x - 10 + gx;
+            const int py = y - 10 + gy;
+            if (px >= 0 && px < pane.width() && py >= 0 && py < pane.height())
+                pane.setPixel(px, py, Pixel(pane, px, py) & Pixel(glyph, gx, gy));
+        }
+    }
+    return pane;
+}
+
+inline std::vector<TPoint> Poles(const TSystem& system)
+{
+    return std::vector<TPoint>(system.PolePos, system.PolePos + system.NumPoles);
+}
+
+inline std::vector<TPoint> Zeros(const TSystem& system)
+{
+    return std::vector<TPoint>(system.ZeroPos, system.ZeroPos + system.NumZeros);
+}
+
+// A state with the ten glyphs loaded and the given current system.
+inline void LoadState(TZentrixState& state, const TSystem& current)
+{
+    state.LoadBitmaps();
+    state.System[0] = current;
+}
+
+// Names each case of a parameterised test after its name field.
+struct TCaseName {
+    template <typename Case>
+    std::string operator()(const testing::TestParamInfo<Case>& info) const
+    {
+        return info.param.name;
+    }
+};
+
+// A pane in a parent of the main window's client size; its update message is answered as the
+// main window answers it: recompute System[0] and repaint.
+struct TPaneRig {
+    TZentrixState state;
+    TScriptedDialogs dialogs;
+    QWidget parent;
+    TSplaneWindow pane{&parent, state};
+    int updates = 0;
+
+    explicit TPaneRig(const TSystem& current)
+    {
+        LoadState(state, current);
+        state.System[0].CalcGetOutput(state.ShowStep);
+        parent.resize(kClientWidth, kClientHeight);
+        QObject::connect(&pane, &TSplaneWindow::UpdateMessage, [this] {
+            ++updates;
+            state.System[0].CalcGetOutput(state.ShowStep);
+            pane.update();
+        });
+    }
+    // A case that ends in the middle of a move leaves no pick-up cursor behind.
+    ~TPaneRig()
+    {
+        while (QGuiApplication::overrideCursor())
+            QGuiApplication::restoreOverrideCursor();
+    }
+};
