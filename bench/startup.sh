@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Start-up of the window program, offscreen: process start to the main window's first paint,
-# and peak resident memory, over several runs. Usage: bench/startup.sh [runs]
+# and peak resident memory, over several runs. Usage: [PROBE=path] bench/startup.sh [runs]
 set -euo pipefail
-probe="$(dirname "$0")/../build/release/bench/startup_probe"
+probe="${PROBE:-$(dirname "$0")/../build/release/bench/startup_probe}"
 runs=${1:-10}
 for _ in $(seq "$runs"); do
   QT_QPA_PLATFORM=offscreen "$probe"

@@ -68,6 +68,16 @@ void SelectWidePen(QPainter& painter, const TPen& pen, const QColor& background)
     painter.setBackground(background);
 }
 
+// Qt hands a fill of many rows to a thread pool, which costs far more than it saves on lines a
+// pixel wide; bands of fewer rows stay on this thread.
+void FillInBands(QPainter& painter, const QRect& rect, const QBrush& brush)
+{
+    constexpr int kBandRows = 64;
+    for (int top = rect.top(); top <= rect.bottom(); top += kBandRows)
+        painter.fillRect(QRect(rect.left(), top, rect.width(), std::min(kBandRows, rect.bottom() - top + 1)),
+                         brush);
+}
+
 // Pixels gathered into horizontal or vertical runs, so that a line costs one rectangle per run.
 class TPixelRuns {
 public:
@@ -93,15 +103,32 @@ public:
 
     void Fill(QPainter& painter, const QColor& color) const
     {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(color);
-        painter.drawRects(runs_.data(), int(runs_.size()));
-        painter.setBrush(Qt::NoBrush);
+        const QBrush brush(color);
+        for (const QRect& run : runs_)
+            FillInBands(painter, run, brush);
     }
 
 private:
     std::vector<QRect> runs_;
 };
+
+// A single straight dotted segment as one textured rectangle: dots every third pixel from
+// its start a, opaque gaps between, the end b left out.
+void FillDottedSegment(QPainter& painter, QPoint a, QPoint b, const QColor& ink, const QColor& gap)
+{
+    const bool horizontal = a.y() == b.y();
+    QImage pattern(horizontal ? QSize(3, 1) : QSize(1, 3), QImage::Format_RGB32);
+    pattern.fill(gap);
+    pattern.setPixelColor(0, 0, ink);
+    QBrush brush(pattern);
+    brush.setTransform(QTransform::fromTranslate(horizontal ? a.x() : 0, horizontal ? 0 : a.y()));
+    const QPoint towards(b.x() > a.x() ? -1 : b.x() < a.x() ? 1 : 0,
+                         b.y() > a.y() ? -1 : b.y() < a.y() ? 1 : 0);
+    const QPoint last = b + towards;
+    const QRect run(QPoint(std::min(a.x(), last.x()), std::min(a.y(), last.y())),
+                    QPoint(std::max(a.x(), last.x()), std::max(a.y(), last.y())));
+    FillInBands(painter, run & DrawableBounds(painter), brush);
+}
 
 void BitBlt(QPainter& painter, int x, int y, const QImage& source, QPainter::CompositionMode mode)
 {
@@ -151,6 +178,11 @@ void TDC::Polyline(const QPoint* points, int count)
     // a polyline's vertex where the direction turns; so the pixels are stepped here: every
     // segment from its start up to, not including, its end. Dots are one on, two off, and
     // their pattern runs on across the vertices.
+    const bool straight = points[0].x() == points[1].x() || points[0].y() == points[1].y();
+    if (count == 2 && pen_.style == TPen::Dot && straight && points[0] != points[1]) {
+        FillDottedSegment(painter_, points[0], points[1], pen_.color, bkColor_);
+        return;
+    }
     const QRect bounds = DrawableBounds(painter_);
     TPixelRuns ink, gaps;
     int64_t phase = 0;
@@ -210,7 +242,7 @@ void TDC::BitBltOr(int16_t x, int16_t y, const QImage& source)
     BitBlt(painter_, x, y, source, QPainter::RasterOp_SourceOrDestination);
 }
 
-// DejaVu Sans Bold at 12 pixels matches the classic system font's average width of 7 pixels.
+// DejaVu Sans at 13 pixels matches the classic system font's average width of 7 pixels.
 // Hinting is fixed so that advances, and so label widths, do not follow the desktop's settings.
 QFont SystemFont()
 {

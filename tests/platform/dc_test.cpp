@@ -160,6 +160,36 @@ TEST(DcTest, DottedPenIsOneOnTwoOffWithOpaqueGapsInTheBackgroundColour)
     }
 }
 
+TEST(DcTest, DottedLinesStartTheirPatternAtTheirFirstPointInEveryDirection)
+{
+    const struct {
+        QPoint from, to;
+    } lines[] = {{{2, 3}, {13, 3}}, {{13, 5}, {2, 5}}, {{4, 1}, {4, 12}}, {{8, 12}, {8, 1}}};
+    for (const QPoint shift : {QPoint(0, 0), QPoint(5, 2)}) {
+        for (const auto& line : lines) {
+            SCOPED_TRACE(testing::Message() << line.from.x() << "," << line.from.y() << " shifted "
+                                            << shift.x());
+            QImage image(24, 16, QImage::Format_RGB32);
+            image.fill(kGreen);
+            {
+                QPainter painter(&image);
+                painter.translate(shift);
+                TDC dc(painter);
+                dc.SelectPen({TPen::Dot, 1, Qt::black});
+                dc.MoveTo(int16_t(line.from.x()), int16_t(line.from.y()));
+                dc.LineTo(int16_t(line.to.x()), int16_t(line.to.y()));
+            }
+            const QPoint step = (line.to - line.from) / (line.to - line.from).manhattanLength();
+            int i = 0;
+            for (QPoint p = line.from; p != line.to; p += step, ++i)
+                EXPECT_EQ(image.pixelColor(p + shift), i % 3 == 0 ? QColor(Qt::black) : QColor(Qt::white))
+                    << i;
+            EXPECT_EQ(image.pixelColor(line.to + shift), kGreen);
+            EXPECT_EQ(Changed(image, kGreen).size(), size_t(i));
+        }
+    }
+}
+
 TEST(DcTest, DotPatternRunsOnAcrossVertices)
 {
     const std::vector<QPoint> points = {{1, 1}, {6, 1}, {6, 5}, {2, 5}};
