@@ -270,38 +270,33 @@ void TZentrixWindow::DoFileExit()
         close();
 }
 
-void TZentrixWindow::SetChecks(int checkedId, int uncheckedId)
+// One of a pair of menu options: the global, the check marks, then the update.
+void TZentrixWindow::SelectOption(int16_t& global, int16_t value, int checkedId, int uncheckedId)
 {
+    global = value;
     MenuAction(checkedId)->setChecked(true);
     MenuAction(uncheckedId)->setChecked(false);
+    UpdateAllWindows();
 }
 
 void TZentrixWindow::DoInputImpulse()
 {
-    State.ShowStep = 0;
-    SetChecks(CM_INPUTIMPULSE, CM_INPUTSTEP);
-    UpdateAllWindows();
+    SelectOption(State.ShowStep, 0, CM_INPUTIMPULSE, CM_INPUTSTEP);
 }
 
 void TZentrixWindow::DoInputStep()
 {
-    State.ShowStep = 1;
-    SetChecks(CM_INPUTSTEP, CM_INPUTIMPULSE);
-    UpdateAllWindows();
+    SelectOption(State.ShowStep, 1, CM_INPUTSTEP, CM_INPUTIMPULSE);
 }
 
 void TZentrixWindow::DoScaleLinear()
 {
-    State.ScaleLinear = 1;
-    SetChecks(CM_SCALELINEAR, CM_SCALEDB);
-    UpdateAllWindows();
+    SelectOption(State.ScaleLinear, 1, CM_SCALELINEAR, CM_SCALEDB);
 }
 
 void TZentrixWindow::DoScaleDb()
 {
-    State.ScaleLinear = 0;
-    SetChecks(CM_SCALEDB, CM_SCALELINEAR);
-    UpdateAllWindows();
+    SelectOption(State.ScaleLinear, 0, CM_SCALEDB, CM_SCALELINEAR);
 }
 
 void TZentrixWindow::DoHelpAbout()

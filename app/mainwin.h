@@ -78,6 +78,6 @@ private:
     void OnCommand(int commandId);
     void OnButton(int buttonId);
     void SaveTo();
-    void SetChecks(int checkedId, int uncheckedId);
+    void SelectOption(int16_t& global, int16_t value, int checkedId, int uncheckedId);
     static void WMControlColor(QWidget* control);
 };

@@ -1,11 +1,11 @@
 // Painting the two response panes with the current system and four shown slots, the load of
 // one update cycle once every slot is in use.
 #include "app/state.h"
+#include "bench/offscreen_app.h"
 #include "platform/dc.h"
 #include "scopes/scope1.h"
 #include "scopes/scope2.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <benchmark/benchmark.h>
@@ -13,19 +13,6 @@
 #include <vector>
 
 namespace {
-
-// Text needs a GUI application. It is never destroyed: run from static destruction, after
-// Qt's own globals are gone, its destructor would crash.
-void EnsureApplication()
-{
-    static int argc = 1;
-    static char name[] = "scopes_bench";
-    static char* argv[] = {name, nullptr};
-    if (!QGuiApplication::instance()) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QGuiApplication(argc, argv);
-    }
-}
 
 using TRoots = std::vector<std::pair<int, int>>;
 

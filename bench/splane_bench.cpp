@@ -1,29 +1,16 @@
 // The s-plane pane at its fullest, and one whole edit from the press to the painted panes.
 #include "app/mainwin.h"
+#include "bench/offscreen_app.h"
 #include "platform/dc.h"
 #include "scopes/scope1.h"
 #include "scopes/scope2.h"
 #include "splane/splane.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <benchmark/benchmark.h>
 
 namespace {
-
-// Widgets need an application. It is never destroyed: run from static destruction, after
-// Qt's own globals are gone, its destructor would crash.
-void EnsureApplication()
-{
-    static int argc = 1;
-    static char name[] = "splane_bench";
-    static char* argv[] = {name, nullptr};
-    if (!QApplication::instance()) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QApplication(argc, argv);
-    }
-}
 
 // Eight poles and eight zeros in every system, all five shown: 80 glyphs.
 void FillAllSystems(TZentrixState& state)

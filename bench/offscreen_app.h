@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QApplication>
+
+// Painting text and building widgets need an application, offscreen here. It is never
+// destroyed: run from static destruction, after Qt's own globals are gone, its destructor
+// would crash.
+inline void EnsureApplication()
+{
+    static int argc = 1;
+    static char name[] = "zentrix_bench";
+    static char* argv[] = {name, nullptr};
+    if (!QApplication::instance()) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        new QApplication(argc, argv);
+    }
+}
