@@ -45,8 +45,11 @@ protected:
 
 TEST_F(RealWindow, ShowsTheGreyClientWithFramesAndWhitePanes)
 {
-    const QImage shot = x.Screenshot(window);
-    ASSERT_FALSE(shot.isNull());
+    QImage shot;
+    Eventually([&] {
+        shot = x.Screenshot(window);
+        return !shot.isNull() && ClientOrigin(shot).y() >= 0;
+    });
     const QPoint origin = ClientOrigin(shot);
     ASSERT_GE(origin.y(), 0) << "no s-plane frame found";
     auto at = [&](int cx, int cy) { return shot.pixel(origin.x() + cx, origin.y() + cy); };

@@ -51,16 +51,19 @@ TEST(RealWorkflow, StoredSlotIsOverlaidInColour)
     click(224, 346);  // Zero
     pane(50, 144);
     click(82, 434);  // Store 1
-    ASSERT_TRUE(std::filesystem::exists(workDir / "1.dat"));
+    ASSERT_TRUE(Eventually([&] { return std::filesystem::exists(workDir / "1.dat"); }));
 
     x.Run(move + "107 " + std::to_string(125 + menu) + " mousedown 1");
     x.Run(move + "117 " + std::to_string(115 + menu));
     x.Run(move + "127 " + std::to_string(105 + menu) + " mouseup 1");
     std::this_thread::sleep_for(100ms);
     click(336, 434);  // Recall 1
-    std::this_thread::sleep_for(300ms);
 
-    const QImage shot = x.Screenshot(window);
+    QImage shot;
+    Eventually([&] {
+        shot = x.Screenshot(window);
+        return shot.height() == menu + 475 && shot.pixel(7 + 100, menu + 25 + 100) == kRed;
+    });
     ASSERT_EQ(shot.height(), menu + 475);
     const QImage client = shot.copy(0, menu, 733, 475);
     if (const char* path = std::getenv("ZENTRIX_SCREENSHOT"))

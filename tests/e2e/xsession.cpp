@@ -122,3 +122,13 @@ QImage TXSession::Screenshot(const std::string& windowId) const
     std::filesystem::remove(path);
     return shot.convertToFormat(QImage::Format_RGB32);
 }
+
+bool Eventually(const std::function<bool()>& reached)
+{
+    for (int waited = 0; waited < 5000; waited += 100) {
+        if (reached())
+            return true;
+        std::this_thread::sleep_for(100ms);
+    }
+    return reached();
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <functional>
 #include <string>
 #include <sys/types.h>
 
@@ -31,3 +32,6 @@ private:
     pid_t xvfb_ = -1;
     pid_t program_ = -1;
 };
+
+// The program under test runs at its own pace: true once reached() holds, within a few seconds.
+bool Eventually(const std::function<bool()>& reached);
