@@ -1,9 +1,11 @@
 #include "file_limit.h"
+#include "scopes/scope1.h"
 #include "window_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QImage>
 
 namespace {
 
@@ -32,6 +34,25 @@ TEST_F(Slots, RecallWithoutAFileShowsTheSlotAndSendsNoUpdate)
     EXPECT_EQ(state.System[2].NumPoles, 0);
     EXPECT_EQ(state.System[2].MagVector[0], 0.0f);
     EXPECT_EQ(state.System[0].OutputVector[3], 42.0f);
+}
+
+TEST_F(Slots, ASlotShownAfterAFailedRecallDrawsItsEmptyRecordOnBothScales)
+{
+    window.DoRecall(2);
+    ASSERT_EQ(state.Overlay[2], 1);
+    for (void (TZentrixWindow::*scale)() : {&TZentrixWindow::DoScaleLinear, &TZentrixWindow::DoScaleDb}) {
+        (window.*scale)();
+        const QImage magnitude = window.Scope1Window->grab().toImage();
+        int green = 0, current = 0;
+        for (int y = 0; y < magnitude.height(); ++y) {
+            for (int x = 0; x < magnitude.width(); ++x) {
+                green += magnitude.pixel(x, y) == qRgb(0, 255, 0);
+                current += magnitude.pixel(x, y) == qRgb(7, 0, 0);
+            }
+        }
+        EXPECT_EQ(green, 0);  // zero magnitude lies below the pane on either axis
+        EXPECT_GT(current, 300);
+    }
 }
 
 TEST_F(Slots, ASlotShowsWhatWasRecalledUntilTheNextRecall)
