@@ -29,8 +29,7 @@ public:
         QFileDialog dialog(request.owner, open ? QStringLiteral("File Open")
                                                : QStringLiteral("File Save As"));
         dialog.setOption(QFileDialog::DontUseNativeDialog);
-        // The classic save dialog replaces a file without asking.
-        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        // Replacing an existing file is confirmed in the dialog, so a slip cannot lose it.
         dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
         dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
         dialog.setNameFilter(request.pattern);
