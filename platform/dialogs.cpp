@@ -29,7 +29,7 @@ public:
         QFileDialog dialog(request.owner, open ? QStringLiteral("File Open")
                                                : QStringLiteral("File Save As"));
         dialog.setOption(QFileDialog::DontUseNativeDialog);
-        // Replacing an existing file is confirmed in the dialog, so a slip cannot lose it.
+        // Saving keeps Qt's question before an existing file is replaced: a slip loses no file.
         dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
         dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
         dialog.setNameFilter(request.pattern);
