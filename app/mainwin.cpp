@@ -42,13 +42,13 @@ protected:
     }
 };
 
-struct TButtonSpec {
+struct TButtonPlace {
     int id;
     const char* text;
     int x, y, w, h;
 };
 
-const TButtonSpec kButtons[] = {
+const TButtonPlace kButtons[] = {
     {ID_STORE1, "1", 66, 424, 32, 20},      {ID_STORE1 + 1, "2", 104, 424, 32, 20},
     {ID_STORE1 + 2, "3", 142, 424, 32, 20}, {ID_STORE1 + 3, "4", 180, 424, 32, 20},
     {ID_RECALL1, "1", 320, 424, 32, 20},     {ID_RECALL1 + 1, "2", 358, 424, 32, 20},
@@ -58,12 +58,12 @@ const TButtonSpec kButtons[] = {
     {ID_POLE, "Pole", 16, 332, 112, 28},     {ID_ZERO, "Zero", 168, 332, 112, 28},
 };
 
-struct TLabelSpec {
+struct TLabelPlace {
     const char* text;
     int x, y, chars;
 };
 
-const TLabelSpec kLabels[] = {
+const TLabelPlace kLabels[] = {
     {"Store:", 10, 426, 6},          {"Recall:", 258, 426, 6}, {"Clear:", 499, 426, 6},
     {"System S-plane", 96, 2, 15}, {"|H(s)|", 500, 2, 6},    {"Time Response", 465, 208, 15},
 };
@@ -137,19 +137,19 @@ void TZentrixWindow::WMControlColor(QWidget* control)
 
 void TZentrixWindow::CreateControls(QWidget* client)
 {
-    for (const TButtonSpec& spec : kButtons) {
-        auto* button = new QPushButton(spec.text, client);
-        button->setGeometry(spec.x, spec.y, spec.w, spec.h);
+    for (const TButtonPlace& place : kButtons) {
+        auto* button = new QPushButton(place.text, client);
+        button->setGeometry(place.x, place.y, place.w, place.h);
         button->setAutoDefault(false);
         button->setDefault(false);
-        button->setProperty(kIdProperty, spec.id);
+        button->setProperty(kIdProperty, place.id);
         WMControlColor(button);
-        const int id = spec.id;
+        const int id = place.id;
         connect(button, &QPushButton::clicked, this, [this, id] { OnButton(id); });
     }
-    for (const TLabelSpec& spec : kLabels) {
-        auto* label = new QLabel(spec.text, client);
-        label->setGeometry(spec.x, spec.y, spec.chars * CHARSIZE, LINESIZE);
+    for (const TLabelPlace& place : kLabels) {
+        auto* label = new QLabel(place.text, client);
+        label->setGeometry(place.x, place.y, place.chars * CHARSIZE, LINESIZE);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         label->setProperty(kIdProperty, -1);
         WMControlColor(label);

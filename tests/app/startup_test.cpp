@@ -65,7 +65,7 @@ TEST(StartUp, WindowIsFixedMinimisableAndNotMaximisable)
 
 TEST(StartUp, ButtonsStandAtTheirPlacesWithTheirIds)
 {
-    struct Spec { int id; const char* text; QRect rect; } specs[] = {
+    struct TPlace { int id; const char* text; QRect rect; } layout[] = {
         {101, "1", {66, 424, 32, 20}},     {102, "2", {104, 424, 32, 20}},
         {103, "3", {142, 424, 32, 20}},    {104, "4", {180, 424, 32, 20}},
         {105, "1", {320, 424, 32, 20}},    {106, "2", {358, 424, 32, 20}},
@@ -76,12 +76,12 @@ TEST(StartUp, ButtonsStandAtTheirPlacesWithTheirIds)
     };
     TZentrixWindow window;
     EXPECT_EQ(window.findChildren<QPushButton*>().size(), 14);
-    for (const Spec& spec : specs) {
-        SCOPED_TRACE(spec.id);
-        QPushButton* button = FindButton(window, spec.id);
+    for (const TPlace& place : layout) {
+        SCOPED_TRACE(place.id);
+        QPushButton* button = FindButton(window, place.id);
         ASSERT_NE(button, nullptr);
-        EXPECT_EQ(button->text(), spec.text);
-        EXPECT_EQ(button->geometry(), spec.rect);
+        EXPECT_EQ(button->text(), place.text);
+        EXPECT_EQ(button->geometry(), place.rect);
         EXPECT_EQ(button->parentWidget(), window.centralWidget());
         EXPECT_FALSE(button->isDefault());
         EXPECT_FALSE(button->autoDefault());
@@ -96,17 +96,17 @@ TEST(StartUp, LabelsFollowTheFontMetrics)
     ASSERT_EQ(window.CHARSIZE, metrics.averageCharWidth());
     ASSERT_EQ(window.LINESIZE, metrics.height() + metrics.leading());
 
-    struct Spec { const char* text; int x, y, chars; } specs[] = {
+    struct TPlace { const char* text; int x, y, chars; } layout[] = {
         {"Store:", 10, 426, 6},          {"Recall:", 258, 426, 6}, {"Clear:", 499, 426, 6},
         {"System S-plane", 96, 2, 15}, {"|H(s)|", 500, 2, 6},    {"Time Response", 465, 208, 15},
     };
-    for (const Spec& spec : specs) {
-        SCOPED_TRACE(spec.text);
-        QLabel* label = Label(window, spec.text);
+    for (const TPlace& place : layout) {
+        SCOPED_TRACE(place.text);
+        QLabel* label = Label(window, place.text);
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->geometry(),
-                  QRect(spec.x, spec.y, spec.chars * window.CHARSIZE, window.LINESIZE));
-        EXPECT_LE(metrics.horizontalAdvance(spec.text), label->width()) << "text cut off";
+                  QRect(place.x, place.y, place.chars * window.CHARSIZE, window.LINESIZE));
+        EXPECT_LE(metrics.horizontalAdvance(place.text), label->width()) << "text cut off";
         EXPECT_EQ(label->property(kIdProperty).toInt(), -1);
         EXPECT_TRUE(label->alignment() & Qt::AlignLeft);
         EXPECT_EQ(label->palette().color(QPalette::Window), kWindowGrey);
