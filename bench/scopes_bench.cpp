@@ -1,13 +1,10 @@
 // Painting the two response panes with the current system and four shown slots, the load of
 // one update cycle once every slot is in use.
 #include "app/state.h"
-#include "bench/offscreen_app.h"
-#include "platform/dc.h"
+#include "bench/paint_support.h"
 #include "scopes/scope1.h"
 #include "scopes/scope2.h"
 
-#include <QImage>
-#include <QPainter>
 #include <benchmark/benchmark.h>
 #include <utility>
 #include <vector>
@@ -44,15 +41,6 @@ TZentrixState FullState()
         state.Overlay[n] = 1;
     }
     return state;
-}
-
-template <typename Paint>
-void PaintOnto(QImage& image, Paint paint)
-{
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    TDC dc(painter);
-    paint(dc);
 }
 
 enum TPanes { kMagnitude = 1, kTime = 2, kBoth = 3 };

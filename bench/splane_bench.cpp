@@ -1,13 +1,10 @@
 // The s-plane pane at its fullest, and one whole edit from the press to the painted panes.
 #include "app/mainwin.h"
-#include "bench/offscreen_app.h"
-#include "platform/dc.h"
+#include "bench/paint_support.h"
 #include "scopes/scope1.h"
 #include "scopes/scope2.h"
 #include "splane/splane.h"
 
-#include <QImage>
-#include <QPainter>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -26,15 +23,6 @@ void FillAllSystems(TZentrixState& state)
         }
         state.Overlay[n] = 1;
     }
-}
-
-template <typename Paint>
-void PaintOnto(QImage& image, Paint paint)
-{
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    TDC dc(painter);
-    paint(dc);
 }
 
 void PaintSplaneWith80Glyphs(benchmark::State& bench)

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "platform/dc.h"
+
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
 
 // Painting text and building widgets need an application, offscreen here. It is never
 // destroyed: run from static destruction, after Qt's own globals are gone, its destructor
@@ -14,4 +18,14 @@ inline void EnsureApplication()
         qputenv("QT_QPA_PLATFORM", "offscreen");
         new QApplication(argc, argv);
     }
+}
+
+// Paints onto a white image, as a pane's paint does on its erased background.
+template <typename Paint>
+void PaintOnto(QImage& image, Paint paint)
+{
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    TDC dc(painter);
+    paint(dc);
 }
