@@ -58,7 +58,8 @@ int CliEval(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         out << "usage: zentrix-cli eval FILE [--impulse|--step] [--format csv|json]\n"
                "Recomputes the system in FILE (default input: step) and prints the frequency\n"
                "grid with |H(jw)| (also in dB), the time samples t = k * 0.078125 s with the\n"
-               "response, and the impulse weights at t = 0 (highest power of s first).\n";
+               "response, and the impulse weights at t = 0 (highest power of s first).\n"
+               "FILE must hold a whole system; 'zentrix-cli check' tells what is wrong.\n";
         return kExitOk;
     }
     std::string file;
