@@ -9,20 +9,28 @@ constexpr int kCapacity = 8;
 
 bool Near(int a, int b, int tolerance) { return std::abs(a - b) <= tolerance; }
 
+bool Hits(TPoint root, int x, int y, const TSystem& sys) {
+    return Near(root.x, x, sys.HitTolerance) && Near(root.y, y, sys.HitTolerance);
+}
+
 // Snaps a new root onto the real axis and onto the first existing root it lands near, then
-// appends it (with its mirror image when off the axis). Refuses what would not fit.
+// appends it (with its mirror image when off the axis). Refuses what would not fit, leaving
+// the record and x, y as they were.
 bool CreateRoot(int16_t& count, TPoint* roots, const TSystem& sys, int& x, int& y) {
-    if (Near(y, sys.OriginY, sys.RealAxisSnap)) y = sys.OriginY;
+    int snappedX = x;
+    int snappedY = Near(y, sys.OriginY, sys.RealAxisSnap) ? sys.OriginY : y;
     for (int i = 0; i < count; ++i) {
-        if (Near(x, roots[i].x, sys.HitTolerance) && Near(y, roots[i].y, sys.HitTolerance)) {
-            x = roots[i].x;
-            y = roots[i].y;
+        if (Hits(roots[i], snappedX, snappedY, sys)) {
+            snappedX = roots[i].x;
+            snappedY = roots[i].y;
             break;
         }
     }
-    const bool onAxis = Near(y, sys.OriginY, sys.RealAxisSnap);
+    const bool onAxis = Near(snappedY, sys.OriginY, sys.RealAxisSnap);
     const int added = onAxis ? 1 : 2;
     if (count + added > kCapacity) return false;
+    x = snappedX;
+    y = snappedY;
     roots[count++] = TPoint{static_cast<int16_t>(x), static_cast<int16_t>(y)};
     if (!onAxis) roots[count++] = TPoint{static_cast<int16_t>(x), static_cast<int16_t>(2 * sys.OriginY - y)};
     return true;
@@ -30,7 +38,7 @@ bool CreateRoot(int16_t& count, TPoint* roots, const TSystem& sys, int& x, int& 
 
 bool HitsRoot(int16_t count, const TPoint* roots, const TSystem& sys, int x, int y) {
     for (int i = 0; i < count; ++i)
-        if (Near(roots[i].x, x, sys.HitTolerance) && Near(roots[i].y, y, sys.HitTolerance)) return true;
+        if (Hits(roots[i], x, y, sys)) return true;
     return false;
 }
 

@@ -101,6 +101,7 @@ TEST(SystemRecord, AnAdditionThatDoesNotFitIsRefusedWhole) {
         {7, {30, 144}, true},   // a real root into the last entry
         {7, {30, 60}, false},   // a pair with one entry free
         {8, {30, 144}, false},
+        {8, {31, 147}, false},  // would snap onto (30, 144): the caller's point stays as given
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.poles);
