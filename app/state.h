@@ -22,6 +22,8 @@ struct TZentrixState {
 
     // Loads the ten glyph pictures from the resources.
     void LoadBitmaps();
+    // Whether the panes draw system n: the current system always, a slot while its flag is set.
+    bool Shown(int n) const { return n == 0 || Overlay[n] != 0; }
     // The glyphs of system n: 0 the current system, 1..4 the slots.
     const QImage& PoleBitmap(int n) const;
     const QImage& ZeroBitmap(int n) const;

@@ -107,7 +107,7 @@ void PaintScope1(TDC& dc, const TZentrixState& state, const TScope1Scale& scale)
         dc.LineTo(column, scale.H);
     }
     for (int n = 0; n < 5; ++n) {
-        if (n == 0 || state.Overlay[n]) {
+        if (state.Shown(n)) {
             dc.SelectPen(TPen{TPen::Solid, 1, kSlotColor[n]});
             PaintCurve(dc, state.System[n], scale, state.ScaleLinear);
         }

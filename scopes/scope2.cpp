@@ -117,7 +117,7 @@ void PaintScope2(TDC& dc, const TZentrixState& state, const TScope2Scale& scale)
     const bool currentHasImpulses = HasImpulses(state.System[0]);
     for (int n = 0; n < 5; ++n) {
         const TSystem& system = state.System[n];
-        if (n > 0 && !state.Overlay[n]) {
+        if (!state.Shown(n)) {
             continue;
         }
         dc.SelectPen(TPen{TPen::Solid, 1, kSlotColor[n]});

@@ -84,7 +84,7 @@ void PaintSplane(TDC& dc, const TZentrixState& state)
     dc.SelectPen(previous);
 
     for (int n = 0; n < 5; ++n) {
-        if (n == 0 || state.Overlay[n])
+        if (state.Shown(n))
             DrawSystem(dc, state.System[n], state.PoleBitmap(n), state.ZeroBitmap(n));
     }
 }
