@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps release run test bench screenshot clean
+.PHONY: all deps release run test bench screenshot clean format
 
 all: run
 
@@ -31,6 +31,11 @@ bench: release
 
 clean:
 	rm -rf build
+
+# The house style of .clang-format, applied to every C++ file that git knows.
+format:
+	@scripts/deps clang-format
+	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 # The README's picture, taken from the real program under Xvfb.
 screenshot: deps build/test/CMakeCache.txt

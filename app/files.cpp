@@ -64,8 +64,8 @@ bool WriteSystemFile(const std::string& path, const TSystem& sys)
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0)
         return false;
-    const bool written = ::fchmod(fd, NewFileMode(target)) == 0 && WriteAll(fd, text.str()) &&
-                         ::fsync(fd) == 0;
+    const bool written =
+        ::fchmod(fd, NewFileMode(target)) == 0 && WriteAll(fd, text.str()) && ::fsync(fd) == 0;
     if (::close(fd) != 0 || !written || ::rename(temporary.c_str(), target.c_str()) != 0) {
         ::unlink(temporary.c_str());
         return false;

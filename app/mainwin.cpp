@@ -49,8 +49,8 @@ struct TButtonPlace {
 };
 
 const TButtonPlace kButtons[] = {
-    {ID_STORE1, "1", 66, 424, 32, 20},      {ID_STORE1 + 1, "2", 104, 424, 32, 20},
-    {ID_STORE1 + 2, "3", 142, 424, 32, 20}, {ID_STORE1 + 3, "4", 180, 424, 32, 20},
+    {ID_STORE1, "1", 66, 424, 32, 20},       {ID_STORE1 + 1, "2", 104, 424, 32, 20},
+    {ID_STORE1 + 2, "3", 142, 424, 32, 20},  {ID_STORE1 + 3, "4", 180, 424, 32, 20},
     {ID_RECALL1, "1", 320, 424, 32, 20},     {ID_RECALL1 + 1, "2", 358, 424, 32, 20},
     {ID_RECALL1 + 2, "3", 396, 424, 32, 20}, {ID_RECALL1 + 3, "4", 434, 424, 32, 20},
     {ID_CLEAR1, "1", 554, 424, 32, 20},      {ID_CLEAR1 + 1, "2", 592, 424, 32, 20},
@@ -64,7 +64,7 @@ struct TLabelPlace {
 };
 
 const TLabelPlace kLabels[] = {
-    {"Store:", 10, 426, 6},          {"Recall:", 258, 426, 6}, {"Clear:", 499, 426, 6},
+    {"Store:", 10, 426, 6},        {"Recall:", 258, 426, 6}, {"Clear:", 499, 426, 6},
     {"System S-plane", 96, 2, 15}, {"|H(s)|", 500, 2, 6},    {"Time Response", 465, 208, 15},
 };
 
@@ -243,8 +243,7 @@ void TZentrixWindow::DoFileOpen()
 
 void TZentrixWindow::DoFileSave()
 {
-    if (State.FileName == "*.ztx" &&
-        FileDialog(this, TFileRequest::Save, State.FileName) != IDOK)
+    if (State.FileName == "*.ztx" && FileDialog(this, TFileRequest::Save, State.FileName) != IDOK)
         return;
     SaveTo();
 }

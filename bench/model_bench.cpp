@@ -10,17 +10,20 @@ namespace {
 
 // Four identical conjugate pairs at the top-left corner need the largest scaling count (11);
 // eight zeros on the opposite edge make the numerator full; the step makes the order 9.
-TSystem WorstCase() {
+TSystem WorstCase()
+{
     TSystem sys;
     for (int i = 0; i < 4; ++i) {
         sys.PolePos[sys.NumPoles++] = {0, 0};
         sys.PolePos[sys.NumPoles++] = {0, 288};
     }
-    for (int i = 0; i < 8; ++i) sys.ZeroPos[sys.NumZeros++] = {288, static_cast<int16_t>(36 * i)};
+    for (int i = 0; i < 8; ++i)
+        sys.ZeroPos[sys.NumZeros++] = {288, static_cast<int16_t>(36 * i)};
     return sys;
 }
 
-TSystem Typical() {
+TSystem Typical()
+{
     TSystem sys;
     sys.PolePos[sys.NumPoles++] = {108, 36};
     sys.PolePos[sys.NumPoles++] = {108, 252};
@@ -28,20 +31,23 @@ TSystem Typical() {
     return sys;
 }
 
-TSystem TypicalWithResponses() {
+TSystem TypicalWithResponses()
+{
     TSystem sys = Typical();
     sys.CalcGetOutput(1);
     return sys;
 }
 
-void Calculate(benchmark::State& state, TSystem sys, int16_t step, FmaPath path) {
+void Calculate(benchmark::State& state, TSystem sys, int16_t step, FmaPath path)
+{
     for (auto _ : state) {
         CalcResponses(sys, step, path);
         benchmark::DoNotOptimize(sys.OutputVector);
     }
 }
 
-void WriteText(benchmark::State& state) {
+void WriteText(benchmark::State& state)
+{
     const TSystem sys = TypicalWithResponses();
     for (auto _ : state) {
         std::ostringstream out;
@@ -50,7 +56,8 @@ void WriteText(benchmark::State& state) {
     }
 }
 
-void ReadText(benchmark::State& state) {
+void ReadText(benchmark::State& state)
+{
     TSystem sys = TypicalWithResponses();
     std::ostringstream out;
     out << sys;
@@ -62,7 +69,8 @@ void ReadText(benchmark::State& state) {
     }
 }
 
-void RoundTrip(benchmark::State& state) {
+void RoundTrip(benchmark::State& state)
+{
     TSystem sys = TypicalWithResponses();
     for (auto _ : state) {
         std::stringstream text;
@@ -74,8 +82,10 @@ void RoundTrip(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(Calculate, worst_case, WorstCase(), 1, FmaPath::Hardware)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(Calculate, typical, Typical(), 1, FmaPath::Hardware)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Calculate, worst_case, WorstCase(), 1, FmaPath::Hardware)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Calculate, typical, Typical(), 1, FmaPath::Hardware)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Calculate, empty, TSystem(), 1, FmaPath::Hardware)->Unit(benchmark::kMicrosecond);
 // The path of a CPU without FMA.
 BENCHMARK_CAPTURE(Calculate, worst_case_software_fma, WorstCase(), 1, FmaPath::Software)

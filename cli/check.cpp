@@ -18,7 +18,6 @@ int CliCheck(const std::vector<std::string>& args, std::ostream& out, std::ostre
     const std::optional<TSystem> sys = ReadCompleteSystem(args[0], err);
     if (!sys)
         return kExitBadFile;
-    out << args[0] << ": complete, " << sys->NumPoles << " poles, " << sys->NumZeros
-        << " zeros\n";
+    out << args[0] << ": complete, " << sys->NumPoles << " poles, " << sys->NumZeros << " zeros\n";
     return kExitOk;
 }

@@ -19,9 +19,9 @@ void WriteCsv(const TSystem& sys, std::ostream& out)
 {
     out << "k,omega,magnitude,magnitude_db,t,response,impulse_weight\n";
     for (int k = 0; k < 128; ++k) {
-        out << k << ',' << ExactText(sys.FreqVector[k]) << ',' << ExactText(sys.MagVector[k])
-            << ',' << Decibels(sys.MagVector[k], "-inf") << ',' << ExactText(k * kSampleTime)
-            << ',' << ExactText(sys.OutputVector[k]) << ',';
+        out << k << ',' << ExactText(sys.FreqVector[k]) << ',' << ExactText(sys.MagVector[k]) << ','
+            << Decibels(sys.MagVector[k], "-inf") << ',' << ExactText(k * kSampleTime) << ','
+            << ExactText(sys.OutputVector[k]) << ',';
         if (k < sys.NumQuotient)
             out << ExactText(sys.QuotientCoef[k]);
         out << '\n';
@@ -45,8 +45,9 @@ void WriteJson(const TSystem& sys, int16_t showStep, std::ostream& out)
     WriteArray(out, "magnitude_db", 128, [&](int k) { return Decibels(sys.MagVector[k], "null"); });
     WriteArray(out, "t", 128, [&](int k) { return ExactText(k * kSampleTime); });
     WriteArray(out, "response", 128, [&](int k) { return ExactText(sys.OutputVector[k]); });
-    WriteArray(out, "impulse_weights", sys.NumQuotient,
-               [&](int k) { return ExactText(sys.QuotientCoef[k]); }, true);
+    WriteArray(
+        out, "impulse_weights", sys.NumQuotient,
+        [&](int k) { return ExactText(sys.QuotientCoef[k]); }, true);
     out << "}\n";
 }
 

@@ -35,7 +35,8 @@ std::optional<TSystem> ReadCompleteSystem(const std::string& path, std::ostream&
         return sys;
     err << "zentrix-cli: " << path << ": value " << report.failedValue + 1 << " ("
         << ValueName(report.failedValue) << ") "
-        << (report.outcome == TReadReport::Refused ? "is out of range" : "is missing or not a number")
+        << (report.outcome == TReadReport::Refused ? "is out of range"
+                                                   : "is missing or not a number")
         << "\n";
     return std::nullopt;
 }

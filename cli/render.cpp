@@ -30,14 +30,27 @@ void PaintPane(QPainter& painter, const QRect& place, const TZentrixState& state
     painter.restore();
 }
 
-void PaintSplanePane(TDC& dc, const TZentrixState& state) { PaintSplane(dc, state); }
-void PaintMagnitudePane(TDC& dc, const TZentrixState& state) { PaintScope1(dc, state); }
-void PaintTimePane(TDC& dc, const TZentrixState& state) { PaintScope2(dc, state); }
+void PaintSplanePane(TDC& dc, const TZentrixState& state)
+{
+    PaintSplane(dc, state);
+}
+void PaintMagnitudePane(TDC& dc, const TZentrixState& state)
+{
+    PaintScope1(dc, state);
+}
+void PaintTimePane(TDC& dc, const TZentrixState& state)
+{
+    PaintScope2(dc, state);
+}
 
 // The panes exactly as the window paints them; "all" sets them on the grey client area.
 QImage Render(const TZentrixState& state, const std::string& pane)
 {
-    struct Pane { const char* name; QRect place; void (*paint)(TDC&, const TZentrixState&); };
+    struct Pane {
+        const char* name;
+        QRect place;
+        void (*paint)(TDC&, const TZentrixState&);
+    };
     const Pane panes[] = {{"splane", kSplaneRect, PaintSplanePane},
                           {"magnitude", kScope1Rect, PaintMagnitudePane},
                           {"time", kScope2Rect, PaintTimePane}};
@@ -92,8 +105,8 @@ int CliRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
         else if (arg == "-o" && hasValue)
             output = args[++i];
         else if (arg == "--pane" && hasValue &&
-                 (args[i + 1] == "splane" || args[i + 1] == "magnitude" ||
-                  args[i + 1] == "time" || args[i + 1] == "all"))
+                 (args[i + 1] == "splane" || args[i + 1] == "magnitude" || args[i + 1] == "time" ||
+                  args[i + 1] == "all"))
             pane = args[++i];
         else if (arg.rfind("-", 0) != 0 && file.empty())
             file = arg;

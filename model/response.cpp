@@ -22,12 +22,19 @@ struct Complex {
     double im;
 };
 
-Complex Mul(Complex a, Complex b) { return {a.re * b.re - a.im * b.im, a.im * b.re + a.re * b.im}; }
+Complex Mul(Complex a, Complex b)
+{
+    return {a.re * b.re - a.im * b.im, a.im * b.re + a.re * b.im};
+}
 
-Complex Add(Complex a, Complex b) { return {a.re + b.re, a.im + b.im}; }
+Complex Add(Complex a, Complex b)
+{
+    return {a.re + b.re, a.im + b.im};
+}
 
 // No scaling against overflow: the denominator is formed once, as the results are defined.
-Complex Div(Complex a, Complex b) {
+Complex Div(Complex a, Complex b)
+{
     const double scale = b.re * b.re + b.im * b.im;
     const Complex p = Mul(a, Complex{b.re, -b.im});
     return {p.re / scale, p.im / scale};
@@ -40,7 +47,8 @@ struct Roots {
     int numZeros;
 };
 
-Roots RootValues(const TSystem& sys) {
+Roots RootValues(const TSystem& sys)
+{
     Roots r;
     r.numPoles = sys.NumPoles;
     r.numZeros = sys.NumZeros;
@@ -61,7 +69,8 @@ struct Products {
 
 // The products run frequency by frequency inside each root so that the 128 independent
 // products proceed side by side; each is the complex product written out as Mul.
-void MultiplyFactors(Products& product, const float* omega, const Complex* roots, int count) {
+void MultiplyFactors(Products& product, const float* omega, const Complex* roots, int count)
+{
     for (int i = 0; i < kSamples; ++i) {
         product.re[i] = 1.0;
         product.im[i] = 0.0;
@@ -78,7 +87,8 @@ void MultiplyFactors(Products& product, const float* omega, const Complex* roots
     }
 }
 
-void MagnitudeResponse(TSystem& sys, const Roots& roots) {
+void MagnitudeResponse(TSystem& sys, const Roots& roots)
+{
     Products num;
     Products den;
     MultiplyFactors(num, sys.FreqVector, roots.zeros, roots.numZeros);
@@ -88,39 +98,50 @@ void MagnitudeResponse(TSystem& sys, const Roots& roots) {
         const Complex q = Div({num.re[i], num.im[i]}, {den.re[i], den.im[i]});
         magnitude[i] = std::sqrt(q.re * q.re + q.im * q.im);
     }
-    for (int i = 0; i < kSamples; ++i) sys.MagVector[i] = FiniteFloat(magnitude[i]);
+    for (int i = 0; i < kSamples; ++i)
+        sys.MagVector[i] = FiniteFloat(magnitude[i]);
 }
 
 // Real parts of the monic polynomial of the roots, highest power first; returns the count.
-int Expand(const Complex* roots, int count, float* coef) {
+int Expand(const Complex* roots, int count, float* coef)
+{
     Complex u[kMaxRoots + 1];
     u[0] = {1.0, 0.0};
     int m = 1;
-    if (count > 0) u[m++] = {-roots[0].re, -roots[0].im};
+    if (count > 0)
+        u[m++] = {-roots[0].re, -roots[0].im};
     for (int k = 1; k < count; ++k) {
         const Complex minus{-roots[k].re, -roots[k].im};
         u[m] = Mul(minus, u[m - 1]);
-        for (int i = m - 1; i >= 1; --i) u[i] = Add(Mul(minus, u[i - 1]), u[i]);
+        for (int i = m - 1; i >= 1; --i)
+            u[i] = Add(Mul(minus, u[i - 1]), u[i]);
         ++m;
     }
-    for (int i = 0; i < m; ++i) coef[i] = FiniteFloat(u[i].re);
+    for (int i = 0; i < m; ++i)
+        coef[i] = FiniteFloat(u[i].re);
     return m;
 }
 
 // Divides out the polynomial part into QuotientCoef; the numerator becomes the remainder.
-void DividePolynomialPart(TSystem& sys, float* num, int& nn, const float* den, int nd) {
+void DividePolynomialPart(TSystem& sys, float* num, int& nn, const float* den, int nd)
+{
     const int quotient = nn - nd + 1;
     if (nn >= nd) {
         float rem[kMaxCoefs];
         float prod[kMaxCoefs];
-        for (int i = 0; i < nd; ++i) rem[i] = num[i];
+        for (int i = 0; i < nd; ++i)
+            rem[i] = num[i];
         for (int d = 0; d <= nn - nd; ++d) {
             sys.QuotientCoef[d] = FiniteFloat(rem[0] / den[0]);
-            for (int i = 0; i < nd; ++i) prod[i] = den[i] * sys.QuotientCoef[d];
-            for (int i = 0; i < nd - 1; ++i) rem[i] = rem[i + 1] - prod[i + 1];
-            if (d < nn - nd) rem[nd - 1] = num[d + nd];
+            for (int i = 0; i < nd; ++i)
+                prod[i] = den[i] * sys.QuotientCoef[d];
+            for (int i = 0; i < nd - 1; ++i)
+                rem[i] = rem[i + 1] - prod[i + 1];
+            if (d < nn - nd)
+                rem[nd - 1] = num[d + nd];
         }
-        for (int i = 0; i < nd - 1; ++i) num[i] = rem[i];
+        for (int i = 0; i < nd - 1; ++i)
+            num[i] = rem[i];
         nn = nd - 1;
     }
     sys.NumQuotient = static_cast<int16_t>(quotient < 0 ? 0 : quotient);
@@ -145,12 +166,15 @@ using Matrix = float[size][kWidth<size>];
 
 // Largest column sum of magnitudes, each column summed downwards in float32.
 template <int size>
-float Norm(const Matrix<size>& x) {
+float Norm(const Matrix<size>& x)
+{
     float best = 0.0f;
     for (int q = 0; q < size; ++q) {
         float sum = 0.0f;
-        for (int r = 0; r < size; ++r) sum += std::fabs(x[r][q]);
-        if (sum > best) best = sum;
+        for (int r = 0; r < size; ++r)
+            sum += std::fabs(x[r][q]);
+        if (sum > best)
+            best = sum;
     }
     return best;
 }
@@ -158,12 +182,14 @@ float Norm(const Matrix<size>& x) {
 // Every element a sum over l ascending; the row's sums proceed side by side. GCC unrolls short
 // fixed loops fully before it vectorises, and then keeps the sums scalar: hence "unroll 1".
 template <class Fma, int size>
-void Multiply(const Matrix<size>& a, const Matrix<size>& b, Matrix<size>& c) {
+void Multiply(const Matrix<size>& a, const Matrix<size>& b, Matrix<size>& c)
+{
     for (int r = 0; r < size; ++r) {
         float acc[kWidth<size>] = {};
         for (int l = 0; l < size; ++l) {
 #pragma GCC unroll 1
-            for (int q = 0; q < kWidth<size>; ++q) acc[q] = Fma::Apply(a[r][l], b[l][q], acc[q]);
+            for (int q = 0; q < kWidth<size>; ++q)
+                acc[q] = Fma::Apply(a[r][l], b[l][q], acc[q]);
         }
         std::memcpy(c[r], acc, sizeof acc);
     }
@@ -171,29 +197,36 @@ void Multiply(const Matrix<size>& a, const Matrix<size>& b, Matrix<size>& c) {
 
 // e^M by scaling, a Taylor series and squaring; M is scaled in place.
 template <class Fma, int size>
-void Exponential(Matrix<size>& m, Matrix<size>& x) {
+void Exponential(Matrix<size>& m, Matrix<size>& x)
+{
     const float norm = Norm<size>(m);
     const float mu = norm > 1e-20f ? norm : 1e-20f;
     const double scalingCount = std::floor(std::log(static_cast<double>(mu)) / std::log(2.0) + 2);
     int j = 0;
-    if (scalingCount > 0) j = scalingCount < kMaxScaling ? static_cast<int>(scalingCount) : kMaxScaling;
+    if (scalingCount > 0)
+        j = scalingCount < kMaxScaling ? static_cast<int>(scalingCount) : kMaxScaling;
     float scale = 1.0f;
-    for (int i = 0; i < j; ++i) scale = scale + scale;
+    for (int i = 0; i < j; ++i)
+        scale = scale + scale;
     for (auto& row : m)
-        for (float& v : row) v = v / scale;
+        for (float& v : row)
+            v = v / scale;
 
     Matrix<size> term = {};
     Matrix<size> next;
     std::memset(x, 0, sizeof(Matrix<size>));
-    for (int r = 0; r < size; ++r) term[r][r] = 1.0f;
+    for (int r = 0; r < size; ++r)
+        term[r][r] = 1.0f;
     // Written as "continue while above" so that a NaN norm ends the series too.
     for (int k = 1; static_cast<double>(Norm<size>(term)) > 1e-12; ++k) {
         for (int r = 0; r < size; ++r)
-            for (int q = 0; q < kWidth<size>; ++q) x[r][q] = x[r][q] + term[r][q];
+            for (int q = 0; q < kWidth<size>; ++q)
+                x[r][q] = x[r][q] + term[r][q];
         Multiply<Fma, size>(m, term, next);
         const float divisor = static_cast<float>(k);
         for (int r = 0; r < size; ++r)
-            for (int q = 0; q < kWidth<size>; ++q) term[r][q] = next[r][q] / divisor;
+            for (int q = 0; q < kWidth<size>; ++q)
+                term[r][q] = next[r][q] / divisor;
     }
     for (int i = 0; i < j; ++i) {
         Multiply<Fma, size>(x, x, next);
@@ -204,12 +237,15 @@ void Exponential(Matrix<size>& m, Matrix<size>& x) {
 // The strictly proper part of order n: companion form, transition matrix, 128 samples.
 // den holds n + 1 coefficients, num the n + 1 of the aligned numerator (num[0] is 0).
 template <class Fma, int n>
-void SampleOrder(const float* den, const float* num, float* out) {
+void SampleOrder(const float* den, const float* num, float* out)
+{
     constexpr int size = n + 1;
     // [[A T, B T], [0, 0]] with A the companion matrix and B = (1, 0, ..., 0).
     Matrix<size> m = {};
-    for (int q = 0; q < n; ++q) m[0][q] = -den[q + 1] * kSampleTime;
-    for (int r = 1; r < n; ++r) m[r][r - 1] = 1.0f * kSampleTime;
+    for (int q = 0; q < n; ++q)
+        m[0][q] = -den[q + 1] * kSampleTime;
+    for (int r = 1; r < n; ++r)
+        m[r][r - 1] = 1.0f * kSampleTime;
     m[0][n] = 1.0f * kSampleTime;
     Matrix<size> x;
     Exponential<Fma, size>(m, x);
@@ -225,42 +261,54 @@ void SampleOrder(const float* den, const float* num, float* out) {
             states[r][k] = state[r];
             float acc = 0.0f;
 #pragma GCC unroll 16
-            for (int l = 0; l < n; ++l) acc = Fma::Apply(x[r][l], state[l], acc);
+            for (int l = 0; l < n; ++l)
+                acc = Fma::Apply(x[r][l], state[l], acc);
             advanced[r] = acc;
         }
 #pragma GCC unroll 16
-        for (int r = 0; r < n; ++r) state[r] = advanced[r];
+        for (int r = 0; r < n; ++r)
+            state[r] = advanced[r];
     }
     float samples[kSamples] = {};
     for (int i = 0; i < n; ++i)
-        for (int k = 0; k < kSamples; ++k) samples[k] = Fma::Apply(states[i][k], num[i + 1], samples[k]);
-    for (int k = 0; k < kSamples; ++k) out[k] = FiniteFloat(samples[k]);
+        for (int k = 0; k < kSamples; ++k)
+            samples[k] = Fma::Apply(states[i][k], num[i + 1], samples[k]);
+    for (int k = 0; k < kSamples; ++k)
+        out[k] = FiniteFloat(samples[k]);
 }
 
 template <class Fma, int... orders>
-void SampleAnyOrder(int n, const float* den, const float* num, float* out, std::integer_sequence<int, orders...>) {
+void SampleAnyOrder(int n, const float* den, const float* num, float* out,
+                    std::integer_sequence<int, orders...>)
+{
     ((n == orders + 1 ? SampleOrder<Fma, orders + 1>(den, num, out) : void()), ...);
 }
 
 template <class Fma>
-void TimeResponse(TSystem& sys, int16_t showStep, const Roots& roots) {
+void TimeResponse(TSystem& sys, int16_t showStep, const Roots& roots)
+{
     float den[kMaxCoefs];
     float num[kMaxCoefs];
     int nd = Expand(roots.poles, roots.numPoles, den);
     int nn = Expand(roots.zeros, roots.numZeros, num);
-    if (showStep != 0) den[nd++] = 0.0f;
+    if (showStep != 0)
+        den[nd++] = 0.0f;
     DividePolynomialPart(sys, num, nn, den, nd);
     if (nd == 1) {
-        for (float& v : sys.OutputVector) v = 0.0f;
+        for (float& v : sys.OutputVector)
+            v = 0.0f;
         return;
     }
     float aligned[kMaxCoefs] = {};
-    for (int i = nd - nn; i < nd; ++i) aligned[i] = num[i - (nd - nn)];
-    SampleAnyOrder<Fma>(nd - 1, den, aligned, sys.OutputVector, std::make_integer_sequence<int, kMaxOrder>());
+    for (int i = nd - nn; i < nd; ++i)
+        aligned[i] = num[i - (nd - nn)];
+    SampleAnyOrder<Fma>(nd - 1, den, aligned, sys.OutputVector,
+                        std::make_integer_sequence<int, kMaxOrder>());
 }
 
 template <class Fma>
-void Calculate(TSystem& sys, int16_t showStep) {
+void Calculate(TSystem& sys, int16_t showStep)
+{
     const Roots roots = RootValues(sys);
     MagnitudeResponse(sys, roots);
     TimeResponse<Fma>(sys, showStep, roots);
@@ -269,24 +317,34 @@ void Calculate(TSystem& sys, int16_t showStep) {
 #if defined(__x86_64__) || defined(__i386__)
 // Compiled for FMA whatever the build targets, everything inlined into it; called only where
 // the CPU has it.
-__attribute__((target("avx2,fma"), flatten)) void CalculateOnHardware(TSystem& sys, int16_t showStep) {
+__attribute__((target("avx2,fma"), flatten)) void CalculateOnHardware(TSystem& sys,
+                                                                      int16_t showStep)
+{
     Calculate<HardwareFma>(sys, showStep);
 }
 
-bool CpuHasFma() {
+bool CpuHasFma()
+{
     __builtin_cpu_init();  // may run before the CPU model is known, from a static constructor
     return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
 }
 #else
-void CalculateOnHardware(TSystem& sys, int16_t showStep) { Calculate<HardwareFma>(sys, showStep); }
+void CalculateOnHardware(TSystem& sys, int16_t showStep)
+{
+    Calculate<HardwareFma>(sys, showStep);
+}
 
 // Elsewhere std::fma is the instruction or an exact library call.
-bool CpuHasFma() { return true; }
+bool CpuHasFma()
+{
+    return true;
+}
 #endif
 
 }  // namespace
 
-float SoftwareFma(float a, float b, float c) {
+float SoftwareFma(float a, float b, float c)
+{
     const double product = static_cast<double>(a) * static_cast<double>(b);  // exact: 48 bits
     const double addend = c;
     double sum = product + addend;
@@ -305,16 +363,21 @@ float SoftwareFma(float a, float b, float c) {
     return static_cast<float>(sum);
 }
 
-bool HardwareFmaAvailable() {
+bool HardwareFmaAvailable()
+{
     static const bool available = CpuHasFma();
     return available;
 }
 
-void CalcResponses(TSystem& sys, int16_t ShowStep, FmaPath path) {
+void CalcResponses(TSystem& sys, int16_t ShowStep, FmaPath path)
+{
     if (path == FmaPath::Hardware && HardwareFmaAvailable())
         CalculateOnHardware(sys, ShowStep);
     else
         Calculate<SoftwareFmaOp>(sys, ShowStep);
 }
 
-void TSystem::CalcGetOutput(int16_t ShowStep) { CalcResponses(*this, ShowStep, FmaPath::Hardware); }
+void TSystem::CalcGetOutput(int16_t ShowStep)
+{
+    CalcResponses(*this, ShowStep, FmaPath::Hardware);
+}

@@ -7,16 +7,21 @@ namespace {
 
 constexpr int kCapacity = 8;
 
-bool Near(int a, int b, int tolerance) { return std::abs(a - b) <= tolerance; }
+bool Near(int a, int b, int tolerance)
+{
+    return std::abs(a - b) <= tolerance;
+}
 
-bool Hits(TPoint root, int x, int y, const TSystem& sys) {
+bool Hits(TPoint root, int x, int y, const TSystem& sys)
+{
     return Near(root.x, x, sys.HitTolerance) && Near(root.y, y, sys.HitTolerance);
 }
 
 // Snaps a new root onto the real axis and onto the first existing root it lands near, then
 // appends it (with its mirror image when off the axis). Refuses what would not fit, leaving
 // the record and x, y as they were.
-bool CreateRoot(int16_t& count, TPoint* roots, const TSystem& sys, int& x, int& y) {
+bool CreateRoot(int16_t& count, TPoint* roots, const TSystem& sys, int& x, int& y)
+{
     int snappedX = x;
     int snappedY = Near(y, sys.OriginY, sys.RealAxisSnap) ? sys.OriginY : y;
     for (int i = 0; i < count; ++i) {
@@ -28,24 +33,29 @@ bool CreateRoot(int16_t& count, TPoint* roots, const TSystem& sys, int& x, int& 
     }
     const bool onAxis = Near(snappedY, sys.OriginY, sys.RealAxisSnap);
     const int added = onAxis ? 1 : 2;
-    if (count + added > kCapacity) return false;
+    if (count + added > kCapacity)
+        return false;
     x = snappedX;
     y = snappedY;
     roots[count++] = TPoint{static_cast<int16_t>(x), static_cast<int16_t>(y)};
-    if (!onAxis) roots[count++] = TPoint{static_cast<int16_t>(x), static_cast<int16_t>(2 * sys.OriginY - y)};
+    if (!onAxis)
+        roots[count++] = TPoint{static_cast<int16_t>(x), static_cast<int16_t>(2 * sys.OriginY - y)};
     return true;
 }
 
-bool HitsRoot(int16_t count, const TPoint* roots, const TSystem& sys, int x, int y) {
+bool HitsRoot(int16_t count, const TPoint* roots, const TSystem& sys, int x, int y)
+{
     for (int i = 0; i < count; ++i)
-        if (Hits(roots[i], x, y, sys)) return true;
+        if (Hits(roots[i], x, y, sys))
+            return true;
     return false;
 }
 
 // Removes the first root hit by the point directly or through its mirror image, and for a
 // point off the axis also the next such root (its conjugate partner). Later entries move
 // down; the vacated last entry keeps its value.
-void DeleteRoot(int16_t& count, TPoint* roots, const TSystem& sys, int x, int y) {
+void DeleteRoot(int16_t& count, TPoint* roots, const TSystem& sys, int x, int y)
+{
     const int mirror = 2 * sys.OriginY - y;
     const bool nearAxis = Near(y, sys.OriginY, sys.RealAxisSnap);
     bool removedOne = false;
@@ -59,8 +69,10 @@ void DeleteRoot(int16_t& count, TPoint* roots, const TSystem& sys, int x, int y)
             continue;
         }
         --count;
-        for (int k = i; k < count; ++k) roots[k] = roots[k + 1];
-        if (nearAxis || removedOne) return;
+        for (int k = i; k < count; ++k)
+            roots[k] = roots[k + 1];
+        if (nearAxis || removedOne)
+            return;
         removedOne = true;
     }
 }
@@ -70,7 +82,8 @@ void DeleteRoot(int16_t& count, TPoint* roots, const TSystem& sys, int x, int y)
 TSystem::TSystem()
     : NumPoles(0), NumZeros(0), PolePos(), ZeroPos(), FreqVector(), MagVector(), OutputVector(),
       QuotientCoef(), NumQuotient(0), RealAxisSnap(0), HitTolerance(0), OriginY(0),
-      SigmaPerPixel(0), OmegaPerPixel(0), SigmaMin(0), SigmaMax(0), OmegaMin(0), OmegaMax(0) {
+      SigmaPerPixel(0), OmegaPerPixel(0), SigmaMin(0), SigmaMax(0), OmegaMin(0), OmegaMax(0)
+{
     RealAxisSnap = 5;
     HitTolerance = 3;
     NumPoles = 0;
@@ -85,33 +98,63 @@ TSystem::TSystem()
     OmegaPerPixel = (OmegaMax - OmegaMin) / 288;
 }
 
-int TSystem::AreaOK(int x, int y) const { return x >= 0 && x <= 288 && y >= 0 && y <= 288 ? 1 : 0; }
+int TSystem::AreaOK(int x, int y) const
+{
+    return x >= 0 && x <= 288 && y >= 0 && y <= 288 ? 1 : 0;
+}
 
-TPoint TSystem::ReturnPole(int i) const { return PolePos[i]; }
+TPoint TSystem::ReturnPole(int i) const
+{
+    return PolePos[i];
+}
 
-TPoint TSystem::ReturnZero(int i) const { return ZeroPos[i]; }
+TPoint TSystem::ReturnZero(int i) const
+{
+    return ZeroPos[i];
+}
 
-bool TSystem::CreatePole(int& x, int& y) { return CreateRoot(NumPoles, PolePos, *this, x, y); }
+bool TSystem::CreatePole(int& x, int& y)
+{
+    return CreateRoot(NumPoles, PolePos, *this, x, y);
+}
 
-bool TSystem::CreateZero(int& x, int& y) { return CreateRoot(NumZeros, ZeroPos, *this, x, y); }
+bool TSystem::CreateZero(int& x, int& y)
+{
+    return CreateRoot(NumZeros, ZeroPos, *this, x, y);
+}
 
-int TSystem::IsPole(int x, int y) const { return HitsRoot(NumPoles, PolePos, *this, x, y) ? 1 : 0; }
+int TSystem::IsPole(int x, int y) const
+{
+    return HitsRoot(NumPoles, PolePos, *this, x, y) ? 1 : 0;
+}
 
-int TSystem::IsZero(int x, int y) const { return HitsRoot(NumZeros, ZeroPos, *this, x, y) ? 1 : 0; }
+int TSystem::IsZero(int x, int y) const
+{
+    return HitsRoot(NumZeros, ZeroPos, *this, x, y) ? 1 : 0;
+}
 
-void TSystem::DeletePole(int x, int y) { DeleteRoot(NumPoles, PolePos, *this, x, y); }
+void TSystem::DeletePole(int x, int y)
+{
+    DeleteRoot(NumPoles, PolePos, *this, x, y);
+}
 
-void TSystem::DeleteZero(int x, int y) { DeleteRoot(NumZeros, ZeroPos, *this, x, y); }
+void TSystem::DeleteZero(int x, int y)
+{
+    DeleteRoot(NumZeros, ZeroPos, *this, x, y);
+}
 
-void TSystem::EraseSystem(int16_t ShowStep) {
+void TSystem::EraseSystem(int16_t ShowStep)
+{
     NumZeros = 0;
     NumPoles = 0;
     CalcGetOutput(ShowStep);
 }
 
-void TSystem::MakeFreqVector(int kind) {
+void TSystem::MakeFreqVector(int kind)
+{
     if (kind != 0) {
-        for (int i = 0; i < 128; ++i) FreqVector[i] = static_cast<float>((i + 1) * 0.7866141732283465);
+        for (int i = 0; i < 128; ++i)
+            FreqVector[i] = static_cast<float>((i + 1) * 0.7866141732283465);
         return;
     }
     const double first = std::log10(0.1);

@@ -33,13 +33,15 @@ void StepLine(QPoint a, QPoint b, const QRect& bounds, Visit&& visit)
     const int64_t majorSign = (xMajor ? dx : dy) > 0 ? 1 : -1;
     const int64_t low = xMajor ? bounds.left() : bounds.top();
     const int64_t high = xMajor ? bounds.right() : bounds.bottom();
-    const int64_t first = std::max<int64_t>(0, majorSign > 0 ? low - majorStart : majorStart - high);
+    const int64_t first =
+        std::max<int64_t>(0, majorSign > 0 ? low - majorStart : majorStart - high);
     const int64_t last =
         std::min<int64_t>(steps, (majorSign > 0 ? high - majorStart : majorStart - low) + 1);
     for (int64_t i = first; i < last; ++i) {
         const int64_t major = majorStart + majorSign * i;
         const int64_t minor = minorStart + FloorDiv(2 * i * minorDelta + steps, 2 * steps);
-        const QPoint pixel = xMajor ? QPoint(int(major), int(minor)) : QPoint(int(minor), int(major));
+        const QPoint pixel =
+            xMajor ? QPoint(int(major), int(minor)) : QPoint(int(minor), int(major));
         if (bounds.contains(pixel))
             visit(pixel, i);
     }
@@ -74,8 +76,9 @@ void FillInBands(QPainter& painter, const QRect& rect, const QBrush& brush)
 {
     constexpr int kBandRows = 64;
     for (int top = rect.top(); top <= rect.bottom(); top += kBandRows)
-        painter.fillRect(QRect(rect.left(), top, rect.width(), std::min(kBandRows, rect.bottom() - top + 1)),
-                         brush);
+        painter.fillRect(
+            QRect(rect.left(), top, rect.width(), std::min(kBandRows, rect.bottom() - top + 1)),
+            brush);
 }
 
 // Pixels gathered into horizontal or vertical runs, so that a line costs one rectangle per run.
@@ -122,8 +125,12 @@ void FillDottedSegment(QPainter& painter, QPoint a, QPoint b, const QColor& ink,
     pattern.setPixelColor(0, 0, ink);
     QBrush brush(pattern);
     brush.setTransform(QTransform::fromTranslate(horizontal ? a.x() : 0, horizontal ? 0 : a.y()));
-    const QPoint towards(b.x() > a.x() ? -1 : b.x() < a.x() ? 1 : 0,
-                         b.y() > a.y() ? -1 : b.y() < a.y() ? 1 : 0);
+    const QPoint towards(b.x() > a.x()   ? -1
+                         : b.x() < a.x() ? 1
+                                         : 0,
+                         b.y() > a.y()   ? -1
+                         : b.y() < a.y() ? 1
+                                         : 0);
     const QPoint last = b + towards;
     const QRect run(QPoint(std::min(a.x(), last.x()), std::min(a.y(), last.y())),
                     QPoint(std::max(a.x(), last.x()), std::max(a.y(), last.y())));
@@ -156,7 +163,10 @@ TPen TDC::SelectPen(const TPen& pen)
     return previous;
 }
 
-void TDC::MoveTo(int16_t x, int16_t y) { position_ = QPoint(x, y); }
+void TDC::MoveTo(int16_t x, int16_t y)
+{
+    position_ = QPoint(x, y);
+}
 
 void TDC::LineTo(int16_t x, int16_t y)
 {
@@ -204,8 +214,8 @@ void TDC::Rectangle(int16_t left, int16_t top, int16_t right, int16_t bottom)
         painter_.drawRect(left, top, right - left - 1, bottom - top - 1);
         return;
     }
-    const QPoint corners[] = {{left, top}, {right - 1, top}, {right - 1, bottom - 1},
-                              {left, bottom - 1}, {left, top}};
+    const QPoint corners[] = {
+        {left, top}, {right - 1, top}, {right - 1, bottom - 1}, {left, bottom - 1}, {left, top}};
     Polyline(corners, 5);
 }
 

@@ -15,9 +15,9 @@ class TRealDialogs : public TDialogResponder {
 public:
     int Message(const TMessageRequest& request) override
     {
-        const QMessageBox::StandardButtons buttons =
-            request.buttons == MB_OKCANCEL ? QMessageBox::Ok | QMessageBox::Cancel
-                                           : QMessageBox::Ok;
+        const QMessageBox::StandardButtons buttons = request.buttons == MB_OKCANCEL
+                                                         ? QMessageBox::Ok | QMessageBox::Cancel
+                                                         : QMessageBox::Ok;
         QMessageBox box(QMessageBox::Warning, request.caption, request.text, buttons,
                         request.owner);
         return box.exec() == QMessageBox::Ok ? IDOK : IDCANCEL;
@@ -26,8 +26,8 @@ public:
     QString File(const TFileRequest& request) override
     {
         const bool open = request.kind == TFileRequest::Open;
-        QFileDialog dialog(request.owner, open ? QStringLiteral("File Open")
-                                               : QStringLiteral("File Save As"));
+        QFileDialog dialog(request.owner,
+                           open ? QStringLiteral("File Open") : QStringLiteral("File Save As"));
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         // Saving keeps Qt's question before an existing file is replaced: a slip loses no file.
         dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
@@ -77,4 +77,7 @@ int FileDialog(QWidget* owner, TFileRequest::Kind kind, std::string& fileName)
     return IDOK;
 }
 
-int ExecDialog(QDialog& dialog) { return g_responder->Dialog(dialog); }
+int ExecDialog(QDialog& dialog)
+{
+    return g_responder->Dialog(dialog);
+}

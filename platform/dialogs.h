@@ -39,8 +39,8 @@ public:
 // Installs a responder (nullptr puts back the real dialogs); returns the previous one.
 TDialogResponder* SetDialogResponder(TDialogResponder* responder);
 
-int MessageBox(QWidget* owner, const QString& text, const QString& caption,
-               TMessageIcon icon, TMessageButtons buttons);
+int MessageBox(QWidget* owner, const QString& text, const QString& caption, TMessageIcon icon,
+               TMessageButtons buttons);
 
 // Runs the open or save dialog on the buffer: on entry it holds the pattern, on OK the chosen
 // path exactly as chosen (case and length kept), and the process's current directory is

@@ -6,7 +6,10 @@
 
 // The resources are compiled into the static library; nothing references their object file,
 // so the linker would drop it unless registered explicitly.
-static void RegisterResources() { Q_INIT_RESOURCE(zentrix); }
+static void RegisterResources()
+{
+    Q_INIT_RESOURCE(zentrix);
+}
 
 namespace {
 

@@ -22,7 +22,8 @@ struct TPopup {
 };
 
 const TPopup kMainPopups[] = {
-    {"&File", false,
+    {"&File",
+     false,
      {{"&New", CM_FILENEW, false},
       {"&Open...", CM_FILEOPEN, false},
       {"&Save", CM_FILESAVE, false},

@@ -40,8 +40,7 @@ QPoint PanePixel(const QMouseEvent* event)
 bool TakesTheMouse(const QObject* pane, const QObject* watched, const QEvent* event)
 {
     switch (event->type()) {
-    case QEvent::WindowDeactivate:
-        return watched == pane;
+    case QEvent::WindowDeactivate: return watched == pane;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
         return watched != pane && watched->isWidgetType() &&
@@ -49,8 +48,7 @@ bool TakesTheMouse(const QObject* pane, const QObject* watched, const QEvent* ev
     case QEvent::Show:
         return watched->isWidgetType() &&
                static_cast<const QWidget*>(watched)->windowType() == Qt::Popup;
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -148,8 +146,7 @@ void TSplaneWindow::WMLButtonDown(int16_t x, int16_t y)
         else if (system.IsZero(x, y))
             PickUp(x, y, kZeroMode);
         break;
-    default:
-        ShowError(QStringLiteral("Internal Program Fault - module splane WM_LBUTTONDOWN"));
+    default: ShowError(QStringLiteral("Internal Program Fault - module splane WM_LBUTTONDOWN"));
     }
 }
 
@@ -206,8 +203,7 @@ void TSplaneWindow::WMButtonUp(int16_t x, int16_t y)
         if (system.AreaOK(x, y) && !system.CreateZero(newX, newY))
             PutBack();
         break;
-    default:
-        ShowError(QStringLiteral("Internal Program Fault - module splane WM_LBUTTONUP"));
+    default: ShowError(QStringLiteral("Internal Program Fault - module splane WM_LBUTTONUP"));
     }
     ReleaseMouse();
     EndEdit();

@@ -70,7 +70,11 @@ TEST_F(Commands, OpenRecomputesTheLoadedSystemForTheCurrentInput)
 
 TEST_F(Commands, InputAndScaleKeepMarksAndGlobalsInStep)
 {
-    struct Step { void (TZentrixWindow::*command)(); int16_t showStep, scaleLinear; int checked, unchecked; };
+    struct Step {
+        void (TZentrixWindow::*command)();
+        int16_t showStep, scaleLinear;
+        int checked, unchecked;
+    };
     const Step steps[] = {
         {&TZentrixWindow::DoInputImpulse, 0, 1, CM_INPUTIMPULSE, CM_INPUTSTEP},
         {&TZentrixWindow::DoScaleDb, 0, 0, CM_SCALEDB, CM_SCALELINEAR},

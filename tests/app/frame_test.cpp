@@ -22,7 +22,9 @@ std::string Render(void (*draw)(TDC&), int width, int height, QPoint origin)
     for (int y = origin.y(); y < origin.y() + 8; ++y) {
         for (int x = origin.x(); x < origin.x() + 10; ++x) {
             const QRgb pixel = image.pixel(x, y);
-            picture += pixel == qRgb(255, 255, 255) ? 'W' : pixel == qRgb(128, 128, 128) ? 'G' : '.';
+            picture += pixel == qRgb(255, 255, 255)   ? 'W'
+                       : pixel == qRgb(128, 128, 128) ? 'G'
+                                                      : '.';
         }
         picture += '\n';
     }
@@ -31,15 +33,14 @@ std::string Render(void (*draw)(TDC&), int width, int height, QPoint origin)
 
 TEST(DrawFrame, DrawsBothRingsWithTheirCorners)
 {
-    const std::string expected =
-        "WWWWWWWWWW\n"
-        "W........G\n"
-        "W.GGGGG..G\n"
-        "W.G....W.G\n"
-        "W.G....W.G\n"
-        "W.GWWWWW.G\n"
-        "W........G\n"
-        "GGGGGGGGGG\n";
+    const std::string expected = "WWWWWWWWWW\n"
+                                 "W........G\n"
+                                 "W.GGGGG..G\n"
+                                 "W.G....W.G\n"
+                                 "W.G....W.G\n"
+                                 "W.GWWWWW.G\n"
+                                 "W........G\n"
+                                 "GGGGGGGGGG\n";
     EXPECT_EQ(Render([](TDC& dc) { DrawFrame(dc, 3, 2, 10, 8); }, 16, 12, {3, 2}), expected);
 }
 
@@ -52,7 +53,10 @@ TEST(DrawFrame, TheWindowFramesSurroundPanesAndButtons)
         TDC dc(painter);
         PaintFrames(dc);
     }
-    struct Corner { int x, y; QRgb colour; } corners[] = {
+    struct Corner {
+        int x, y;
+        QRgb colour;
+    } corners[] = {
         {5, 415, qRgb(255, 255, 255)},   {721, 454, qRgb(128, 128, 128)},
         {4, 22, qRgb(255, 255, 255)},    {299, 317, qRgb(128, 128, 128)},
         {324, 22, qRgb(255, 255, 255)},  {721, 201, qRgb(128, 128, 128)},

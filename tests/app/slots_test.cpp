@@ -40,7 +40,8 @@ TEST_F(Slots, ASlotShownAfterAFailedRecallDrawsItsEmptyRecordOnBothScales)
 {
     window.DoRecall(2);
     ASSERT_EQ(state.Overlay[2], 1);
-    for (void (TZentrixWindow::*scale)() : {&TZentrixWindow::DoScaleLinear, &TZentrixWindow::DoScaleDb}) {
+    for (void (TZentrixWindow::*scale)() :
+         {&TZentrixWindow::DoScaleLinear, &TZentrixWindow::DoScaleDb}) {
         (window.*scale)();
         const QImage magnitude = window.Scope1Window->grab().toImage();
         int green = 0, current = 0;

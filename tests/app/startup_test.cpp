@@ -1,8 +1,8 @@
 #include "app/mainwin.h"
-#include "window_fixture.h"
 #include "scopes/scope1.h"
 #include "scopes/scope2.h"
 #include "splane/splane.h"
+#include "window_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -42,9 +42,13 @@ TEST(StartUp, StateAndResponsesAreReadyBeforeTheFirstShow)
     EXPECT_FALSE(state.hPoleBitmap.isNull());
     EXPECT_FALSE(state.hZero4Bitmap.isNull());
 
-    struct Check { int id; bool checked; } checks[] = {
-        {CM_INPUTIMPULSE, false}, {CM_INPUTSTEP, true},
-        {CM_SCALELINEAR, true},   {CM_SCALEDB, false}};
+    struct Check {
+        int id;
+        bool checked;
+    } checks[] = {{CM_INPUTIMPULSE, false},
+                  {CM_INPUTSTEP, true},
+                  {CM_SCALELINEAR, true},
+                  {CM_SCALEDB, false}};
     for (const Check& c : checks) {
         ASSERT_NE(window.MenuAction(c.id), nullptr) << c.id;
         EXPECT_EQ(window.MenuAction(c.id)->isChecked(), c.checked) << c.id;
@@ -65,7 +69,11 @@ TEST(StartUp, WindowIsFixedMinimisableAndNotMaximisable)
 
 TEST(StartUp, ButtonsStandAtTheirPlacesWithTheirIds)
 {
-    struct TPlace { int id; const char* text; QRect rect; } layout[] = {
+    struct TPlace {
+        int id;
+        const char* text;
+        QRect rect;
+    } layout[] = {
         {101, "1", {66, 424, 32, 20}},     {102, "2", {104, 424, 32, 20}},
         {103, "3", {142, 424, 32, 20}},    {104, "4", {180, 424, 32, 20}},
         {105, "1", {320, 424, 32, 20}},    {106, "2", {358, 424, 32, 20}},
@@ -96,8 +104,11 @@ TEST(StartUp, LabelsFollowTheFontMetrics)
     ASSERT_EQ(window.CHARSIZE, metrics.averageCharWidth());
     ASSERT_EQ(window.LINESIZE, metrics.height() + metrics.leading());
 
-    struct TPlace { const char* text; int x, y, chars; } layout[] = {
-        {"Store:", 10, 426, 6},          {"Recall:", 258, 426, 6}, {"Clear:", 499, 426, 6},
+    struct TPlace {
+        const char* text;
+        int x, y, chars;
+    } layout[] = {
+        {"Store:", 10, 426, 6},        {"Recall:", 258, 426, 6}, {"Clear:", 499, 426, 6},
         {"System S-plane", 96, 2, 15}, {"|H(s)|", 500, 2, 6},    {"Time Response", 465, 208, 15},
     };
     for (const TPlace& place : layout) {

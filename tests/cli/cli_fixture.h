@@ -28,7 +28,10 @@ protected:
         return {status, out.str(), err.str()};
     }
 
-    std::string Path(const std::string& name) const { return dir.filePath(name.c_str()).toStdString(); }
+    std::string Path(const std::string& name) const
+    {
+        return dir.filePath(name.c_str()).toStdString();
+    }
 
     std::string WriteText(const std::string& name, const std::string& text)
     {

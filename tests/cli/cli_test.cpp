@@ -51,11 +51,13 @@ TEST_F(Cli, EvalPrintsTheWorkedResponsesExactly)
     ASSERT_EQ(lines.size(), 129u);
     EXPECT_EQ(lines[0], "k,omega,magnitude,magnitude_db,t,response,impulse_weight");
 
-    struct Cell { int row, column; float value; } cells[] = {
-        {0, 1, 0.1f},       {127, 1, 100.0f},        {0, 2, 0.99503720f},
-        {127, 2, 0.0099995f}, {1, 4, 0.078125f},     {127, 4, 9.921875f},
-        {0, 5, 1.0f},       {1, 5, 0.92484885f},     {64, 5, 0.0067379647f},
-        {127, 5, 4.9089296e-05f},
+    struct Cell {
+        int row, column;
+        float value;
+    } cells[] = {
+        {0, 1, 0.1f},           {127, 1, 100.0f},         {0, 2, 0.99503720f}, {127, 2, 0.0099995f},
+        {1, 4, 0.078125f},      {127, 4, 9.921875f},      {0, 5, 1.0f},        {1, 5, 0.92484885f},
+        {64, 5, 0.0067379647f}, {127, 5, 4.9089296e-05f},
     };
     for (const Cell& cell : cells) {
         SCOPED_TRACE(testing::Message() << "row " << cell.row << " column " << cell.column);
@@ -77,7 +79,11 @@ TEST_F(Cli, EvalPrintsTheWorkedResponsesExactly)
 
 TEST_F(Cli, EvalListsTheImpulseWeights)
 {
-    struct Case { std::vector<TPoint> poles, zeros; const char* input; const char* weights; } cases[] = {
+    struct Case {
+        std::vector<TPoint> poles, zeros;
+        const char* input;
+        const char* weights;
+    } cases[] = {
         {{}, {}, "--impulse", "\"impulse_weights\": [1]"},
         {{}, {{72, 144}}, "--impulse", "\"impulse_weights\": [1, 1]"},
         {{}, {{72, 144}}, "--step", "\"impulse_weights\": [1]"},
@@ -96,7 +102,10 @@ TEST_F(Cli, EvalListsTheImpulseWeights)
 
 TEST_F(Cli, MakePlacesRootsAsTheMouseDoes)
 {
-    struct Case { std::vector<std::string> args; const char* start; } cases[] = {
+    struct Case {
+        std::vector<std::string> args;
+        const char* start;
+    } cases[] = {
         {{"--pole", "100,100"}, "2 0 100 100 100 188 0 0"},
         {{"--pole", "102,148", "--pole", "100,146"}, "2 0 102 144 102 144 0 0"},
         {{"--s-pole", "-0.5,1.5"}, "2 0 108 252 108 36 0 0"},
@@ -148,7 +157,12 @@ TEST_F(Cli, MakeWritesTheFileItIsGiven)
 
 TEST_F(Cli, CheckNamesTheFirstValueThatFailed)
 {
-    struct Case { const char* name; const char* text; int status; const char* says; } cases[] = {
+    struct Case {
+        const char* name;
+        const char* text;
+        int status;
+        const char* says;
+    } cases[] = {
         {"good.ztx", nullptr, 0, "complete"},
         {"short.ztx", "2 0 100", 1, "value 4 (PolePos[0].y)"},
         {"garbled.ztx", "2 0 x 1", 1, "value 3 (PolePos[0].x)"},
@@ -156,10 +170,12 @@ TEST_F(Cli, CheckNamesTheFirstValueThatFailed)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string file = c.text ? WriteText(c.name, c.text) : WriteSystem(c.name, {{72, 144}});
+        const std::string file =
+            c.text ? WriteText(c.name, c.text) : WriteSystem(c.name, {{72, 144}});
         const TResult result = Run({"check", file});
         EXPECT_EQ(result.status, c.status);
-        EXPECT_NE((result.out + result.err).find(c.says), std::string::npos) << result.out << result.err;
+        EXPECT_NE((result.out + result.err).find(c.says), std::string::npos)
+            << result.out << result.err;
     }
     EXPECT_EQ(Run({"check", Path("missing.ztx")}).status, 1);
     EXPECT_EQ(Run({"eval", WriteText("bad.ztx", "1 0 ")}).status, 1);
@@ -168,8 +184,14 @@ TEST_F(Cli, CheckNamesTheFirstValueThatFailed)
 TEST_F(Cli, WrongUsageExitsWithTwoAndHelpWithZero)
 {
     const std::vector<std::string> wrong[] = {
-        {}, {"frobnicate"}, {"eval"}, {"eval", "a", "--format", "xml"}, {"check"},
-        {"check", "a", "b"}, {"render", "a"}, {"render", "a", "-o", "b.png", "--pane", "left"},
+        {},
+        {"frobnicate"},
+        {"eval"},
+        {"eval", "a", "--format", "xml"},
+        {"check"},
+        {"check", "a", "b"},
+        {"render", "a"},
+        {"render", "a", "-o", "b.png", "--pane", "left"},
     };
     for (const std::vector<std::string>& args : wrong)
         EXPECT_EQ(Run(args).status, 2) << (args.empty() ? "" : args.back());

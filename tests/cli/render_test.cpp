@@ -36,11 +36,14 @@ TEST_F(Render, PanesMatchTheWindowsOwnPainting)
     window.DoScaleDb();
     QDir::setCurrent(previous);
 
-    struct Pane { const char* name; QWidget* widget; } panes[] = {
-        {"splane", window.SplaneWindow}, {"magnitude", window.Scope1Window},
-        {"time", window.Scope2Window}};
-    const std::vector<std::string> common = {"render", current, "--slot", Path("1.dat"),
-                                             "--db", "--impulse"};
+    struct Pane {
+        const char* name;
+        QWidget* widget;
+    } panes[] = {{"splane", window.SplaneWindow},
+                 {"magnitude", window.Scope1Window},
+                 {"time", window.Scope2Window}};
+    const std::vector<std::string> common = {"render",      current, "--slot",
+                                             Path("1.dat"), "--db",  "--impulse"};
     for (const Pane& pane : panes) {
         SCOPED_TRACE(pane.name);
         std::vector<std::string> args = common;

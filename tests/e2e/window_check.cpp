@@ -16,8 +16,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(x.Ready()) << "Xvfb did not start";
-        workDir = std::filesystem::temp_directory_path() /
-                  ("zentrix-e2e-" + std::to_string(::getpid()));
+        workDir =
+            std::filesystem::temp_directory_path() / ("zentrix-e2e-" + std::to_string(::getpid()));
         std::filesystem::create_directories(workDir);
         x.Launch(ZENTRIX_BINARY, workDir.string());
         window = x.FindWindow("^Zentrix$");
@@ -57,8 +57,9 @@ TEST_F(RealWindow, ShowsTheGreyClientWithFramesAndWhitePanes)
     EXPECT_EQ(shot.width(), 733);
     EXPECT_EQ(shot.height() - origin.y(), 475);
     EXPECT_EQ(at(2, 400), kGrey);
-    struct Frame { int x, y, w, h; } frames[] = {
-        {5, 415, 717, 40}, {4, 22, 296, 296}, {324, 22, 398, 180}, {324, 228, 398, 180}};
+    struct Frame {
+        int x, y, w, h;
+    } frames[] = {{5, 415, 717, 40}, {4, 22, 296, 296}, {324, 22, 398, 180}, {324, 228, 398, 180}};
     for (const Frame& f : frames) {
         SCOPED_TRACE(testing::Message() << "frame at " << f.x << "," << f.y);
         EXPECT_EQ(at(f.x + 10, f.y), kWhite);
@@ -68,7 +69,9 @@ TEST_F(RealWindow, ShowsTheGreyClientWithFramesAndWhitePanes)
         EXPECT_EQ(at(f.x + 10, f.y + 2), kShadow);
         EXPECT_EQ(at(f.x + f.w - 3, f.y + 10), kWhite);
     }
-    struct Pane { int x, y; } panes[] = {{7, 25}, {327, 25}, {327, 231}};
+    struct Pane {
+        int x, y;
+    } panes[] = {{7, 25}, {327, 25}, {327, 231}};
     for (const Pane& p : panes) {
         SCOPED_TRACE(testing::Message() << "pane at " << p.x << "," << p.y);
         EXPECT_EQ(at(p.x + 20, p.y + 20), kWhite);

@@ -37,7 +37,9 @@ TEST(RealWorkflow, StoredSlotIsOverlaidInColour)
 
     // Client coordinates lie under the menu bar, whose height the font decides.
     const int menu = std::atoi(x.Run("xdotool getwindowgeometry --shell " + window +
-                                     " | grep HEIGHT | cut -d= -f2").c_str()) - 475;
+                                     " | grep HEIGHT | cut -d= -f2")
+                                   .c_str()) -
+                     475;
     ASSERT_GT(menu, 0);
     const std::string move = "xdotool mousemove --window " + window + " ";
     auto click = [&](int cx, int cy) {
@@ -69,9 +71,9 @@ TEST(RealWorkflow, StoredSlotIsOverlaidInColour)
     if (const char* path = std::getenv("ZENTRIX_SCREENSHOT"))
         shot.save(path);
 
-    EXPECT_EQ(client.pixel(7 + 100, 25 + 100), kRed);       // slot 1's pole, where it was
-    EXPECT_EQ(client.pixel(7 + 120, 25 + 80), qRgb(0, 0, 0));  // the moved pole
-    EXPECT_EQ(client.pixel(7 + 120, 25 + 208), qRgb(0, 0, 0)); // and its conjugate
+    EXPECT_EQ(client.pixel(7 + 100, 25 + 100), kRed);           // slot 1's pole, where it was
+    EXPECT_EQ(client.pixel(7 + 120, 25 + 80), qRgb(0, 0, 0));   // the moved pole
+    EXPECT_EQ(client.pixel(7 + 120, 25 + 208), qRgb(0, 0, 0));  // and its conjugate
     for (const QRect& plot : {QRect(327, 25, 390, 172), QRect(327, 231, 390, 172)}) {
         EXPECT_GT(CountPixels(client, plot, kRed), 100) << plot.y();
         EXPECT_GT(CountPixels(client, plot, kNearBlack), 100) << plot.y();

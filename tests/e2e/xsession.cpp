@@ -5,9 +5,9 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
-#include <sys/wait.h>
 
 namespace {
 
@@ -105,7 +105,8 @@ std::string TXSession::Run(const std::string& command) const
 std::string TXSession::FindWindow(const std::string& namePattern, int timeoutMs) const
 {
     for (int waited = 0; waited < timeoutMs; waited += 100) {
-        std::string ids = Run("xdotool search --onlyvisible --name '" + namePattern + "' 2>/dev/null");
+        std::string ids =
+            Run("xdotool search --onlyvisible --name '" + namePattern + "' 2>/dev/null");
         if (!ids.empty())
             return ids.substr(0, ids.find('\n'));
         std::this_thread::sleep_for(100ms);

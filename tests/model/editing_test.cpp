@@ -8,10 +8,17 @@
 
 namespace {
 
-std::vector<TPoint> Poles(const TSystem& sys) { return {sys.PolePos, sys.PolePos + sys.NumPoles}; }
-std::vector<TPoint> Zeros(const TSystem& sys) { return {sys.ZeroPos, sys.ZeroPos + sys.NumZeros}; }
+std::vector<TPoint> Poles(const TSystem& sys)
+{
+    return {sys.PolePos, sys.PolePos + sys.NumPoles};
+}
+std::vector<TPoint> Zeros(const TSystem& sys)
+{
+    return {sys.ZeroPos, sys.ZeroPos + sys.NumZeros};
+}
 
-TEST(SystemRecord, ConstructorSetsTheGeometryAndTheGridAndZeroesTheRest) {
+TEST(SystemRecord, ConstructorSetsTheGeometryAndTheGridAndZeroesTheRest)
+{
     TSystem sys;
     EXPECT_EQ(sys.NumPoles, 0);
     EXPECT_EQ(sys.NumZeros, 0);
@@ -35,15 +42,19 @@ TEST(SystemRecord, ConstructorSetsTheGeometryAndTheGridAndZeroesTheRest) {
         EXPECT_EQ(sys.MagVector[i], 0.0f);
         EXPECT_EQ(sys.OutputVector[i], 0.0f);
     }
-    for (float q : sys.QuotientCoef) EXPECT_EQ(q, 0.0f);
+    for (float q : sys.QuotientCoef)
+        EXPECT_EQ(q, 0.0f);
 }
 
-TEST(SystemRecord, AreaOKIncludesBothBounds) {
+TEST(SystemRecord, AreaOKIncludesBothBounds)
+{
     const struct {
         int x, y, expected;
-    } cases[] = {{0, 0, 1}, {288, 288, 1}, {144, 0, 1}, {289, 10, 0}, {-1, 10, 0}, {10, 289, 0}, {10, -1, 0}};
+    } cases[] = {{0, 0, 1},   {288, 288, 1}, {144, 0, 1}, {289, 10, 0},
+                 {-1, 10, 0}, {10, 289, 0},  {10, -1, 0}};
     const TSystem sys;
-    for (const auto& c : cases) EXPECT_EQ(sys.AreaOK(c.x, c.y), c.expected) << c.x << "," << c.y;
+    for (const auto& c : cases)
+        EXPECT_EQ(sys.AreaOK(c.x, c.y), c.expected) << c.x << "," << c.y;
 }
 
 struct CreateCase {
@@ -54,26 +65,39 @@ struct CreateCase {
     TPoint returned;
 };
 
-TEST(SystemRecord, CreatePoleSnapsToTheAxisThenOntoAPoleThenAddsOneOrAPair) {
+TEST(SystemRecord, CreatePoleSnapsToTheAxisThenOntoAPoleThenAddsOneOrAPair)
+{
     const CreateCase cases[] = {
         {"5 below the axis is on it", {}, {40, 149}, {{40, 144}}, {40, 144}},
         {"5 above the axis is on it", {}, {40, 139}, {{40, 144}}, {40, 144}},
         {"6 off the axis makes a pair", {}, {40, 150}, {{40, 150}, {40, 138}}, {40, 150}},
-        {"axis snap then pole snap", {{100, 144}}, {102, 148}, {{100, 144}, {100, 144}}, {100, 144}},
+        {"axis snap then pole snap",
+         {{100, 144}},
+         {102, 148},
+         {{100, 144}, {100, 144}},
+         {100, 144}},
         {"onto an off-axis pole adds its pair again",
          {{60, 100}, {60, 188}},
          {62, 102},
          {{60, 100}, {60, 188}, {60, 100}, {60, 188}},
          {60, 100}},
-        {"the first pole in index order wins", {{100, 100}, {102, 100}}, {101, 101},
-         {{100, 100}, {102, 100}, {100, 100}, {100, 188}}, {100, 100}},
+        {"the first pole in index order wins",
+         {{100, 100}, {102, 100}},
+         {101, 101},
+         {{100, 100}, {102, 100}, {100, 100}, {100, 188}},
+         {100, 100}},
         // Snapped onto a lone pole 5 rows off the axis: counts as real, y stays 149.
-        {"second axis test keeps y", {{100, 149}}, {101, 151}, {{100, 149}, {100, 149}}, {100, 149}},
+        {"second axis test keeps y",
+         {{100, 149}},
+         {101, 151},
+         {{100, 149}, {100, 149}},
+         {100, 149}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TSystem sys;
-        for (TPoint p : c.before) sys.PolePos[sys.NumPoles++] = p;
+        for (TPoint p : c.before)
+            sys.PolePos[sys.NumPoles++] = p;
         int x = c.click.x, y = c.click.y;
         EXPECT_TRUE(sys.CreatePole(x, y));
         EXPECT_EQ(Poles(sys), c.after);
@@ -83,7 +107,8 @@ TEST(SystemRecord, CreatePoleSnapsToTheAxisThenOntoAPoleThenAddsOneOrAPair) {
     }
 }
 
-TEST(SystemRecord, CreateZeroIgnoresPoles) {
+TEST(SystemRecord, CreateZeroIgnoresPoles)
+{
     TSystem sys = WithRoots({{100, 100}});
     int x = 102, y = 100;
     EXPECT_TRUE(sys.CreateZero(x, y));
@@ -91,15 +116,16 @@ TEST(SystemRecord, CreateZeroIgnoresPoles) {
     EXPECT_EQ(Poles(sys), (std::vector<TPoint>{{100, 100}}));
 }
 
-TEST(SystemRecord, AnAdditionThatDoesNotFitIsRefusedWhole) {
+TEST(SystemRecord, AnAdditionThatDoesNotFitIsRefusedWhole)
+{
     const struct {
         int poles;
         TPoint click;
         bool added;
     } cases[] = {
-        {6, {30, 60}, true},    // a pair into the last two entries
-        {7, {30, 144}, true},   // a real root into the last entry
-        {7, {30, 60}, false},   // a pair with one entry free
+        {6, {30, 60}, true},   // a pair into the last two entries
+        {7, {30, 144}, true},  // a real root into the last entry
+        {7, {30, 60}, false},  // a pair with one entry free
         {8, {30, 144}, false},
         {8, {31, 147}, false},  // would snap onto (30, 144): the caller's point stays as given
     };
@@ -123,11 +149,12 @@ TEST(SystemRecord, AnAdditionThatDoesNotFitIsRefusedWhole) {
     }
 }
 
-TEST(SystemRecord, IsPoleHitsTheSquareAroundAPoleButNotItsMirror) {
+TEST(SystemRecord, IsPoleHitsTheSquareAroundAPoleButNotItsMirror)
+{
     const TSystem sys = WithRoots({{100, 100}}, {{200, 200}});
     const struct {
         int x, y, pole, zero;
-    } cases[] = {{103, 97, 1, 0}, {97, 103, 1, 0}, {104, 100, 0, 0}, {100, 188, 0, 0},
+    } cases[] = {{103, 97, 1, 0},  {97, 103, 1, 0},  {104, 100, 0, 0}, {100, 188, 0, 0},
                  {200, 200, 0, 1}, {203, 203, 0, 1}, {200, 88, 0, 0}};
     for (const auto& c : cases) {
         EXPECT_EQ(sys.IsPole(c.x, c.y), c.pole) << c.x << "," << c.y;
@@ -143,28 +170,36 @@ struct DeleteCase {
     int count;
 };
 
-TEST(SystemRecord, DeletePoleRemovesARootOrBothMembersOfAPair) {
+TEST(SystemRecord, DeletePoleRemovesARootOrBothMembersOfAPair)
+{
     const DeleteCase cases[] = {
         {"either member removes the pair",
-         {{50, 100}, {50, 188}, {80, 144}}, {51, 187},
-         {{80, 144}, {80, 144}, {80, 144}}, 1},
+         {{50, 100}, {50, 188}, {80, 144}},
+         {51, 187},
+         {{80, 144}, {80, 144}, {80, 144}},
+         1},
         {"a point near the axis removes one entry, through the mirror test first",
-         {{50, 138}, {50, 150}}, {50, 147},
-         {{50, 150}, {50, 150}}, 1},
+         {{50, 138}, {50, 150}},
+         {50, 147},
+         {{50, 150}, {50, 150}},
+         1},
         {"a repeated real root loses one entry",
-         {{80, 144}, {80, 144}}, {80, 144},
-         {{80, 144}, {80, 144}}, 1},
+         {{80, 144}, {80, 144}},
+         {80, 144},
+         {{80, 144}, {80, 144}},
+         1},
         {"at most two entries go",
-         {{50, 100}, {50, 188}, {50, 100}, {50, 188}}, {50, 100},
-         {{50, 100}, {50, 188}, {50, 188}, {50, 188}}, 2},
-        {"a miss changes nothing",
-         {{50, 100}, {50, 188}}, {54, 100},
-         {{50, 100}, {50, 188}}, 2},
+         {{50, 100}, {50, 188}, {50, 100}, {50, 188}},
+         {50, 100},
+         {{50, 100}, {50, 188}, {50, 188}, {50, 188}},
+         2},
+        {"a miss changes nothing", {{50, 100}, {50, 188}}, {54, 100}, {{50, 100}, {50, 188}}, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TSystem sys;
-        for (TPoint p : c.before) sys.PolePos[sys.NumPoles++] = p;
+        for (TPoint p : c.before)
+            sys.PolePos[sys.NumPoles++] = p;
         sys.DeletePole(c.point.x, c.point.y);
         EXPECT_EQ(sys.NumPoles, c.count);
         std::vector<TPoint> entries = c.entries;
@@ -173,14 +208,16 @@ TEST(SystemRecord, DeletePoleRemovesARootOrBothMembersOfAPair) {
     }
 }
 
-TEST(SystemRecord, DeleteZeroWorksOnZerosOnly) {
+TEST(SystemRecord, DeleteZeroWorksOnZerosOnly)
+{
     TSystem sys = WithRoots({{50, 100}, {50, 188}}, {{50, 100}, {50, 188}});
     sys.DeleteZero(50, 188);
     EXPECT_EQ(sys.NumZeros, 0);
     EXPECT_EQ(sys.NumPoles, 2);
 }
 
-TEST(SystemRecord, EraseSystemKeepsThePositionsAndComputesTheEmptyResponses) {
+TEST(SystemRecord, EraseSystemKeepsThePositionsAndComputesTheEmptyResponses)
+{
     TSystem sys = WithRoots({{10, 20}, {10, 268}, {30, 144}, {40, 144}}, {{70, 144}});
     sys.EraseSystem(1);
     EXPECT_EQ(sys.NumPoles, 0);

@@ -22,91 +22,128 @@ constexpr int kFirstReal = 34;  // FreqVector[0]
 constexpr int kFirstMagnitude = 162;
 constexpr int kNumQuotient = 418;
 
-std::string Text(const TSystem& sys) {
+std::string Text(const TSystem& sys)
+{
     std::ostringstream out;
     out << sys;
     return out.str();
 }
 
-std::vector<std::string> Tokens(const std::string& text) {
+std::vector<std::string> Tokens(const std::string& text)
+{
     std::istringstream in(text);
     std::vector<std::string> tokens;
-    for (std::string t; in >> t;) tokens.push_back(t);
+    for (std::string t; in >> t;)
+        tokens.push_back(t);
     return tokens;
 }
 
-std::string Join(const std::vector<std::string>& tokens, const std::string& separator = " ") {
+std::string Join(const std::vector<std::string>& tokens, const std::string& separator = " ")
+{
     std::string text;
-    for (const std::string& t : tokens) text += t + separator;
+    for (const std::string& t : tokens)
+        text += t + separator;
     return text;
 }
 
-std::string WithToken(std::vector<std::string> tokens, int position, const std::string& token) {
+std::string WithToken(std::vector<std::string> tokens, int position, const std::string& token)
+{
     tokens[position] = token;
     return Join(tokens);
 }
 
-TReadReport Read(const std::string& text, TSystem& into) {
+TReadReport Read(const std::string& text, TSystem& into)
+{
     std::istringstream in(text);
     return ReadSystem(in, into);
 }
 
 // A record with responses, stale positions beyond the counts and stale coefficients.
-TSystem Computed() {
-    TSystem sys = WithRoots({{108, 36}, {108, 252}, {60, 144}, {20, 144}}, {{200, 100}, {200, 188}, {250, 144}});
+TSystem Computed()
+{
+    TSystem sys = WithRoots({{108, 36}, {108, 252}, {60, 144}, {20, 144}},
+                            {{200, 100}, {200, 188}, {250, 144}});
     sys.CalcGetOutput(0);
     sys.DeletePole(60, 144);
     sys.CalcGetOutput(1);
     return sys;
 }
 
-std::string RealText(float value) {
+std::string RealText(float value)
+{
     TSystem sys;
     sys.QuotientCoef[9] = value;
     return Tokens(Text(sys)).back();
 }
 
-TEST(TextWriter, RealsAreFixedWithSixDecimalsOrScientificByTheUnroundedExponent) {
+TEST(TextWriter, RealsAreFixedWithSixDecimalsOrScientificByTheUnroundedExponent)
+{
     const struct {
         float value;
         const char* text;
     } cases[] = {
-        {1.0f, "1"}, {0.5f, "0.5"}, {100.0f, "100"}, {1234.5625f, "1234.5625"}, {1.0f / 3, "0.333333"},
-        {0.0123456f, "0.012346"}, {0.1f, "0.1"}, {0.00001f, "1e-05"}, {12345678.0f, "1.234568e+07"},
+        {1.0f, "1"},
+        {0.5f, "0.5"},
+        {100.0f, "100"},
+        {1234.5625f, "1234.5625"},
+        {1.0f / 3, "0.333333"},
+        {0.0123456f, "0.012346"},
+        {0.1f, "0.1"},
+        {0.00001f, "1e-05"},
+        {12345678.0f, "1.234568e+07"},
         {0.0001f, "1e-04"},  // just below 10^-4
-        {std::nextafter(0.0001f, 1.0f), "0.0001"}, {0.00012345f, "0.000123"},
-        {0.0f, "0"}, {-0.0f, "0"}, {-2.5f, "-2.5"}, {-1.5e-7f, "-1.5e-07"},
-        {0.0078125f, "0.007812"}, {0.0234375f, "0.023438"},  // exact ties go to even
-        {1000000.0f, "1000000"}, {9999999.0f, "9999999"}, {1234567.875f, "1234567.875"}, {10000000.0f, "1e+07"},
-        {FLT_MAX, "3.402823e+38"}, {FLT_TRUE_MIN, "1.401298e-45"}, {99999999.0f, "1e+08"},
+        {std::nextafter(0.0001f, 1.0f), "0.0001"},
+        {0.00012345f, "0.000123"},
+        {0.0f, "0"},
+        {-0.0f, "0"},
+        {-2.5f, "-2.5"},
+        {-1.5e-7f, "-1.5e-07"},
+        {0.0078125f, "0.007812"},
+        {0.0234375f, "0.023438"},  // exact ties go to even
+        {1000000.0f, "1000000"},
+        {9999999.0f, "9999999"},
+        {1234567.875f, "1234567.875"},
+        {10000000.0f, "1e+07"},
+        {FLT_MAX, "3.402823e+38"},
+        {FLT_TRUE_MIN, "1.401298e-45"},
+        {99999999.0f, "1e+08"},
     };
-    for (const auto& c : cases) EXPECT_EQ(RealText(c.value), c.text) << c.value;
+    for (const auto& c : cases)
+        EXPECT_EQ(RealText(c.value), c.text) << c.value;
 }
 
 // printf in the "C" locale as an independent reference: the exponent from all the exact digits,
 // then %.6f or %.6e with trailing zeros dropped.
-std::string Reference(float value) {
-    if (value == 0.0f) return "0";
+std::string Reference(float value)
+{
+    if (value == 0.0f)
+        return "0";
     char exact[256];
     std::snprintf(exact, sizeof exact, "%.150e", static_cast<double>(value));
     const int e = std::atoi(std::strchr(exact, 'e') + 1);
     char text[64];
-    std::snprintf(text, sizeof text, e >= -4 && e <= 6 ? "%.6f" : "%.6e", static_cast<double>(value));
+    std::snprintf(text, sizeof text, e >= -4 && e <= 6 ? "%.6f" : "%.6e",
+                  static_cast<double>(value));
     std::string s = text;
     const size_t ePos = s.find('e');
     std::string mantissa = s.substr(0, ePos);
     const std::string exponent = ePos == std::string::npos ? "" : s.substr(ePos);
-    while (mantissa.back() == '0') mantissa.pop_back();
-    if (mantissa.back() == '.') mantissa.pop_back();
+    while (mantissa.back() == '0')
+        mantissa.pop_back();
+    if (mantissa.back() == '.')
+        mantissa.pop_back();
     return mantissa + exponent;
 }
 
-TEST(TextWriter, RealsMatchPrintfEverywhereAndAroundEveryPowerOfTen) {
+TEST(TextWriter, RealsMatchPrintfEverywhereAndAroundEveryPowerOfTen)
+{
     std::vector<float> values;
     for (int k = -45; k <= 38; ++k) {
         float f = std::strtof(("1e" + std::to_string(k)).c_str(), nullptr);
-        for (int i = 0; i < 2; ++i) f = std::nextafter(f, 0.0f);
-        for (int i = 0; i < 5; ++i, f = std::nextafter(f, FLT_MAX)) values.push_back(f);
+        for (int i = 0; i < 2; ++i)
+            f = std::nextafter(f, 0.0f);
+        for (int i = 0; i < 5; ++i, f = std::nextafter(f, FLT_MAX))
+            values.push_back(f);
     }
     std::mt19937 rng(3);
     std::uniform_int_distribution<uint32_t> bits(0, 0x7f7fffff);
@@ -132,7 +169,8 @@ TEST(TextWriter, RealsMatchPrintfEverywhereAndAroundEveryPowerOfTen) {
     }
 }
 
-TEST(TextWriter, WritesAll429ValuesEachFollowedByOneSpace) {
+TEST(TextWriter, WritesAll429ValuesEachFollowedByOneSpace)
+{
     const std::string text = Text(Computed());
     EXPECT_EQ(Tokens(text).size(), 429u);
     EXPECT_EQ(text.back(), ' ');
@@ -141,19 +179,22 @@ TEST(TextWriter, WritesAll429ValuesEachFollowedByOneSpace) {
     EXPECT_EQ(static_cast<size_t>(std::count(text.begin(), text.end(), ' ')), 429u);
 }
 
-TEST(TextWriter, WorkedExampleBeginsWithTheCountsPositionsAndGrid) {
+TEST(TextWriter, WorkedExampleBeginsWithTheCountsPositionsAndGrid)
+{
     TSystem sys;
     int x = 100, y = 100;
     ASSERT_TRUE(sys.CreatePole(x, y));
     const std::string text = Text(sys);
     std::string expected = "2 0 100 100 100 188 ";
-    for (int i = 0; i < 28; ++i) expected += "0 ";
+    for (int i = 0; i < 28; ++i)
+        expected += "0 ";
     expected += "0.1 0.10559 0.111492 0.117724 ";
     EXPECT_EQ(text.substr(0, expected.size()), expected);
     EXPECT_EQ(Tokens(text)[161], "100");
 }
 
-TEST(TextWriter, WritesEveryStoredPositionWhateverTheCounts) {
+TEST(TextWriter, WritesEveryStoredPositionWhateverTheCounts)
+{
     TSystem sys = WithRoots({{-7, 300}, {5, 6}}, {{32767, -32768}});
     sys.NumPoles = 0;
     sys.NumZeros = 0;
@@ -164,14 +205,16 @@ TEST(TextWriter, WritesEveryStoredPositionWhateverTheCounts) {
     EXPECT_EQ(tokens[19], "-32768");
 }
 
-TEST(TextWriter, TakesACopyAndLeavesTheRecord) {
+TEST(TextWriter, TakesACopyAndLeavesTheRecord)
+{
     const TSystem sys = Computed();
     TSystem copy = sys;
     Text(copy);
     EXPECT_TRUE(SameRecord(copy, sys));
 }
 
-TEST(TextReader, RoundTripGivesTheSameTextAndIntegers) {
+TEST(TextReader, RoundTripGivesTheSameTextAndIntegers)
+{
     const TSystem original = Computed();
     const std::string text = Text(original);
     TSystem read;
@@ -185,18 +228,21 @@ TEST(TextReader, RoundTripGivesTheSameTextAndIntegers) {
     EXPECT_EQ(std::memcmp(read.ZeroPos, original.ZeroPos, sizeof read.ZeroPos), 0);
 }
 
-TEST(TextReader, AnyWhiteSpaceSeparatesValues) {
+TEST(TextReader, AnyWhiteSpaceSeparatesValues)
+{
     const std::string text = Text(Computed());
     TSystem expected;
     Read(text, expected);
     for (const char* separator : {"\n", "\r\n", "\t", "  \n\t ", "\v\f"}) {
         TSystem sys;
-        EXPECT_EQ(Read("\n " + Join(Tokens(text), separator), sys).outcome, TReadReport::Complete) << separator;
+        EXPECT_EQ(Read("\n " + Join(Tokens(text), separator), sys).outcome, TReadReport::Complete)
+            << separator;
         EXPECT_TRUE(SameRecord(sys, expected));
     }
 }
 
-TEST(TextReader, KeepsTheFieldsTheTextDoesNotHold) {
+TEST(TextReader, KeepsTheFieldsTheTextDoesNotHold)
+{
     TSystem sys;
     sys.RealAxisSnap = 9;
     sys.HitTolerance = 1;
@@ -213,7 +259,8 @@ TEST(TextReader, KeepsTheFieldsTheTextDoesNotHold) {
 }
 
 // Fills the source's values before the failing position and keeps the target's from it on.
-TEST(TextReader, AShortOrGarbledTextFillsTheValuesBeforeTheFirstFailure) {
+TEST(TextReader, AShortOrGarbledTextFillsTheValuesBeforeTheFirstFailure)
+{
     const std::vector<std::string> source = Tokens(Text(Computed()));
     auto truncated = [&](int count) { return Join({source.begin(), source.begin() + count}); };
     const struct {
@@ -232,7 +279,8 @@ TEST(TextReader, AShortOrGarbledTextFillsTheValuesBeforeTheFirstFailure) {
         {"a lone sign", WithToken(source, 420, "-"), 420, false},
     };
     TSystem target = WithRoots({{1, 2}, {3, 4}, {5, 6}});
-    for (int i = 0; i < 128; ++i) target.MagVector[i] = target.OutputVector[i] = -1.0f * i;
+    for (int i = 0; i < 128; ++i)
+        target.MagVector[i] = target.OutputVector[i] = -1.0f * i;
     const std::vector<std::string> old = Tokens(Text(target));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -246,22 +294,32 @@ TEST(TextReader, AShortOrGarbledTextFillsTheValuesBeforeTheFirstFailure) {
         EXPECT_EQ(in.eof(), c.atEnd);
         const std::vector<std::string> now = Tokens(Text(sys));
         for (int i = 0; i < kValues; ++i) {
-            if (i == 2 && c.failed == 3) continue;  // read as 5 from "5.5"
+            if (i == 2 && c.failed == 3)
+                continue;  // read as 5 from "5.5"
             ASSERT_EQ(now[i], i < c.failed ? source[i] : old[i]) << ValueName(i);
         }
     }
 }
 
-TEST(TextReader, CountsOutOfRangeAreRefusedWhole) {
+TEST(TextReader, CountsOutOfRangeAreRefusedWhole)
+{
     const std::vector<std::string> source = Tokens(Text(Computed()));
     const struct {
         int position;
         const char* token;
         bool refused;
     } cases[] = {
-        {0, "9", true}, {0, "-1", true}, {0, "99999", true}, {1, "9", true}, {1, "-32769", true},
-        {kNumQuotient, "11", true}, {kNumQuotient, "-1", true},
-        {0, "8", false}, {1, "0", false}, {kNumQuotient, "10", false}, {kNumQuotient, "0", false},
+        {0, "9", true},
+        {0, "-1", true},
+        {0, "99999", true},
+        {1, "9", true},
+        {1, "-32769", true},
+        {kNumQuotient, "11", true},
+        {kNumQuotient, "-1", true},
+        {0, "8", false},
+        {1, "0", false},
+        {kNumQuotient, "10", false},
+        {kNumQuotient, "0", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(ValueName(c.position) + " = " + c.token);
@@ -279,22 +337,42 @@ TEST(TextReader, CountsOutOfRangeAreRefusedWhole) {
     }
 }
 
-TEST(TextReader, NumberFormsOfReals) {
+TEST(TextReader, NumberFormsOfReals)
+{
     const struct {
         const char* token;
         bool read;
         float value;
     } cases[] = {
-        {"+1.5", true, 1.5f}, {".5", true, 0.5f}, {"5.", true, 5.0f}, {"1E3", true, 1000.0f},
-        {"-2.5e-3", true, -2.5e-3f}, {"007", true, 7.0f},
+        {"+1.5", true, 1.5f},
+        {".5", true, 0.5f},
+        {"5.", true, 5.0f},
+        {"1E3", true, 1000.0f},
+        {"-2.5e-3", true, -2.5e-3f},
+        {"007", true, 7.0f},
         {"123456789012345678901234567890", true, 123456789012345678901234567890.0f},
         {"1e-40", true, 1e-40f},  // subnormal
-        {"inf", true, FLT_MAX}, {"-INF", true, -FLT_MAX}, {"Infinity", true, FLT_MAX},
-        {"nan", true, 0.0f}, {"-NaN", true, 0.0f},
-        {"1e39", true, FLT_MAX}, {"-1e99999", true, -FLT_MAX}, {"3.4028236e38", true, FLT_MAX},
-        {"1e-50", true, 0.0f}, {"0.000001e-40", true, 0.0f}, {"-1e-99999", true, 0.0f},
-        {"1e", false, 0}, {"1e+", false, 0}, {".", false, 0}, {"-", false, 0}, {"+", false, 0},
-        {"e5", false, 0}, {"infx", false, 0}, {"in", false, 0}, {"--1", false, 0}, {"+-1", false, 0},
+        {"inf", true, FLT_MAX},
+        {"-INF", true, -FLT_MAX},
+        {"Infinity", true, FLT_MAX},
+        {"nan", true, 0.0f},
+        {"-NaN", true, 0.0f},
+        {"1e39", true, FLT_MAX},
+        {"-1e99999", true, -FLT_MAX},
+        {"3.4028236e38", true, FLT_MAX},
+        {"1e-50", true, 0.0f},
+        {"0.000001e-40", true, 0.0f},
+        {"-1e-99999", true, 0.0f},
+        {"1e", false, 0},
+        {"1e+", false, 0},
+        {".", false, 0},
+        {"-", false, 0},
+        {"+", false, 0},
+        {"e5", false, 0},
+        {"infx", false, 0},
+        {"in", false, 0},
+        {"--1", false, 0},
+        {"+-1", false, 0},
     };
     const std::vector<std::string> source = Tokens(Text(TSystem()));
     const int index = 72;
@@ -309,14 +387,16 @@ TEST(TextReader, NumberFormsOfReals) {
     }
 }
 
-TEST(TextReader, NumberFormsOfIntegers) {
+TEST(TextReader, NumberFormsOfIntegers)
+{
     const struct {
         const char* token;
         bool read;
         int value;
     } cases[] = {
-        {"+5", true, 5}, {"007", true, 7}, {"-32768", true, -32768}, {"32767", true, 32767}, {"-0", true, 0},
-        {"32768", false, 0}, {"x", false, 0}, {"+", false, 0}, {"inf", false, 0},
+        {"+5", true, 5},        {"007", true, 7}, {"-32768", true, -32768},
+        {"32767", true, 32767}, {"-0", true, 0},  {"32768", false, 0},
+        {"x", false, 0},        {"+", false, 0},  {"inf", false, 0},
     };
     const std::vector<std::string> source = Tokens(Text(TSystem()));
     for (const auto& c : cases) {
@@ -329,7 +409,8 @@ TEST(TextReader, NumberFormsOfIntegers) {
     }
 }
 
-TEST(TextReader, StreamStateFollowsExtraction) {
+TEST(TextReader, StreamStateFollowsExtraction)
+{
     const std::string text = Text(Computed());
     {
         std::istringstream in(text);
@@ -356,23 +437,40 @@ TEST(TextReader, StreamStateFollowsExtraction) {
     }
 }
 
-TEST(TextReader, ValueNamesFollowTheOrderOfTheText) {
+TEST(TextReader, ValueNamesFollowTheOrderOfTheText)
+{
     const struct {
         int position;
         const char* name;
     } cases[] = {
-        {0, "NumPoles"}, {1, "NumZeros"}, {2, "PolePos[0].x"}, {9, "PolePos[3].y"}, {17, "PolePos[7].y"},
-        {18, "ZeroPos[0].x"}, {33, "ZeroPos[7].y"}, {34, "FreqVector[0]"}, {39, "FreqVector[5]"},
-        {161, "FreqVector[127]"}, {162, "MagVector[0]"}, {179, "MagVector[17]"}, {290, "OutputVector[0]"},
-        {417, "OutputVector[127]"}, {418, "NumQuotient"}, {419, "QuotientCoef[0]"}, {428, "QuotientCoef[9]"},
-        {429, ""}, {-1, ""},
+        {0, "NumPoles"},
+        {1, "NumZeros"},
+        {2, "PolePos[0].x"},
+        {9, "PolePos[3].y"},
+        {17, "PolePos[7].y"},
+        {18, "ZeroPos[0].x"},
+        {33, "ZeroPos[7].y"},
+        {34, "FreqVector[0]"},
+        {39, "FreqVector[5]"},
+        {161, "FreqVector[127]"},
+        {162, "MagVector[0]"},
+        {179, "MagVector[17]"},
+        {290, "OutputVector[0]"},
+        {417, "OutputVector[127]"},
+        {418, "NumQuotient"},
+        {419, "QuotientCoef[0]"},
+        {428, "QuotientCoef[9]"},
+        {429, ""},
+        {-1, ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(ValueName(c.position), c.name) << c.position;
+    for (const auto& c : cases)
+        EXPECT_EQ(ValueName(c.position), c.name) << c.position;
 }
 
 class GermanLocale : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         try {
             std::locale("de_DE.UTF-8");
         } catch (const std::runtime_error&) {
@@ -384,7 +482,8 @@ protected:
     const std::locale classic_ = std::locale::classic();
 };
 
-TEST_F(GermanLocale, TextDoesNotChange) {
+TEST_F(GermanLocale, TextDoesNotChange)
+{
     const TSystem sys = Computed();
     const std::string classic = Text(sys);
     std::locale::global(std::locale("de_DE.UTF-8"));

@@ -56,10 +56,17 @@ TEST(DcTest, LineLeavesOutItsLastPoint)
     const struct {
         QPoint from, to;
     } cases[] = {
-        {{1, 1}, {9, 1}},  {{9, 3}, {1, 3}},  {{4, 0}, {4, 12}}, {{6, 12}, {6, 2}},
-        {{1, 2}, {11, 12}}, {{12, 1}, {2, 11}}, {{7, 7}, {7, 7}},
+        {{1, 1}, {9, 1}},
+        {{9, 3}, {1, 3}},
+        {{4, 0}, {4, 12}},
+        {{6, 12}, {6, 2}},
+        {{1, 2}, {11, 12}},
+        {{12, 1}, {2, 11}},
+        {{7, 7}, {7, 7}},
         // 16-bit extremes are clipped to the image, still without their end point
-        {{-32768, 4}, {3, 4}}, {{5, 32767}, {5, 2}}, {{-32768, -32768}, {32767, 32767}},
+        {{-32768, 4}, {3, 4}},
+        {{5, 32767}, {5, 2}},
+        {{-32768, -32768}, {32767, 32767}},
     };
     for (const auto& c : cases) {
         const QImage image = Draw([&](TDC& dc) {
@@ -70,8 +77,8 @@ TEST(DcTest, LineLeavesOutItsLastPoint)
         for (const auto& p : StraightLine(c.from, c.to))
             if (QRect(0, 0, 24, 16).contains(p.first, p.second))
                 expected.insert(p);
-        EXPECT_EQ(Changed(image), expected) << c.from.x() << "," << c.from.y() << " -> "
-                                            << c.to.x() << "," << c.to.y();
+        EXPECT_EQ(Changed(image), expected)
+            << c.from.x() << "," << c.from.y() << " -> " << c.to.x() << "," << c.to.y();
     }
 }
 
@@ -167,8 +174,8 @@ TEST(DcTest, DottedLinesStartTheirPatternAtTheirFirstPointInEveryDirection)
     } lines[] = {{{2, 3}, {13, 3}}, {{13, 5}, {2, 5}}, {{4, 1}, {4, 12}}, {{8, 12}, {8, 1}}};
     for (const QPoint shift : {QPoint(0, 0), QPoint(5, 2)}) {
         for (const auto& line : lines) {
-            SCOPED_TRACE(testing::Message() << line.from.x() << "," << line.from.y() << " shifted "
-                                            << shift.x());
+            SCOPED_TRACE(testing::Message()
+                         << line.from.x() << "," << line.from.y() << " shifted " << shift.x());
             QImage image(24, 16, QImage::Format_RGB32);
             image.fill(kGreen);
             {
@@ -182,7 +189,8 @@ TEST(DcTest, DottedLinesStartTheirPatternAtTheirFirstPointInEveryDirection)
             const QPoint step = (line.to - line.from) / (line.to - line.from).manhattanLength();
             int i = 0;
             for (QPoint p = line.from; p != line.to; p += step, ++i)
-                EXPECT_EQ(image.pixelColor(p + shift), i % 3 == 0 ? QColor(Qt::black) : QColor(Qt::white))
+                EXPECT_EQ(image.pixelColor(p + shift),
+                          i % 3 == 0 ? QColor(Qt::black) : QColor(Qt::white))
                     << i;
             EXPECT_EQ(image.pixelColor(line.to + shift), kGreen);
             EXPECT_EQ(Changed(image, kGreen).size(), size_t(i));
@@ -201,9 +209,9 @@ TEST(DcTest, DotPatternRunsOnAcrossVertices)
         kGreen);
     int step = 0;
     for (size_t i = 0; i + 1 < points.size(); ++i) {
-        const QPoint direction = (points[i + 1] - points[i]) /
-                                 std::max(std::abs((points[i + 1] - points[i]).x()),
-                                          std::abs((points[i + 1] - points[i]).y()));
+        const QPoint direction =
+            (points[i + 1] - points[i]) / std::max(std::abs((points[i + 1] - points[i]).x()),
+                                                   std::abs((points[i + 1] - points[i]).y()));
         for (QPoint p = points[i]; p != points[i + 1]; p += direction, ++step)
             EXPECT_EQ(image.pixelColor(p), step % 3 == 0 ? QColor(Qt::black) : QColor(Qt::white))
                 << p.x() << "," << p.y();
@@ -258,9 +266,9 @@ TEST(DcTest, AndAndOrCopiesCombineSourceAndDestination)
         bool useAnd;
         QColor expected;
     } cases[] = {
-        {kGreen, kRed, true, black},     {kGreen, kRed, false, yellow},
-        {kGreen, white, true, kGreen},   {kGreen, black, false, kGreen},
-        {white, kRed, true, kRed},       {kRed, black, true, black},
+        {kGreen, kRed, true, black},   {kGreen, kRed, false, yellow},
+        {kGreen, white, true, kGreen}, {kGreen, black, false, kGreen},
+        {white, kRed, true, kRed},     {kRed, black, true, black},
         {kRed, white, false, white},
     };
     for (const auto& c : cases) {

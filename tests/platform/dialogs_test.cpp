@@ -44,7 +44,10 @@ void WhenShown(const std::function<void(T&)>& action)
 }
 
 // What the dialog's OK does; QFileDialog makes accept() protected.
-void Accept(QFileDialog& dialog) { static_cast<QDialog&>(dialog).accept(); }
+void Accept(QFileDialog& dialog)
+{
+    static_cast<QDialog&>(dialog).accept();
+}
 
 TEST_F(DialogsTest, ScriptedMessagesAreRecordedAndAnswered)
 {

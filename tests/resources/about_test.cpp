@@ -37,7 +37,8 @@ TEST(AboutTest, CaptionSizeAndTextsFitTheirBoxes)
         if (label->text().isEmpty())
             continue;
         texts << label->text();
-        EXPECT_LE(metrics.horizontalAdvance(label->text()), label->width()) << label->text().toStdString();
+        EXPECT_LE(metrics.horizontalAdvance(label->text()), label->width())
+            << label->text().toStdString();
         EXPECT_EQ(label->height(), 15);
     }
     EXPECT_EQ(texts.size(), 5);
@@ -102,6 +103,9 @@ TEST(AboutTest, OkButtonEndsTheDialog)
     EXPECT_EQ(about->result(), QDialog::Accepted);
 }
 
-TEST(AboutTest, UnknownDialogGivesNothing) { EXPECT_EQ(LoadDialog("Help_Other", nullptr), nullptr); }
+TEST(AboutTest, UnknownDialogGivesNothing)
+{
+    EXPECT_EQ(LoadDialog("Help_Other", nullptr), nullptr);
+}
 
 }  // namespace

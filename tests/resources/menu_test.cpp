@@ -29,8 +29,7 @@ std::vector<TItem> Items(const QMenu& menu)
 
 bool operator==(const TItem& a, const TItem& b)
 {
-    return a.text == b.text && a.id == b.id && a.checkable == b.checkable &&
-           a.checked == b.checked;
+    return a.text == b.text && a.id == b.id && a.checkable == b.checkable && a.checked == b.checked;
 }
 
 void PrintTo(const TItem& item, std::ostream* out)
@@ -61,7 +60,9 @@ TEST_F(MenuTest, PopupsHoldTheirItemsIdsAndInitialCheckMarks)
         std::string title;
         std::vector<TItem> items;
     } popups[] = {
-        {false, 0, "&File",
+        {false,
+         0,
+         "&File",
          {{"&New", 101, false, false},
           {"&Open...", 102, false, false},
           {"&Save", 103, false, false},

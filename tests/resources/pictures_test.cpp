@@ -35,7 +35,10 @@ bool InCross(int x, int y)
     return std::abs(x - y) <= 1 || std::abs(x - (19 - y)) <= 1;
 }
 
-bool Coloured(const QImage& glyph, int x, int y) { return glyph.pixelColor(x, y) != Qt::white; }
+bool Coloured(const QImage& glyph, int x, int y)
+{
+    return glyph.pixelColor(x, y) != Qt::white;
+}
 
 TEST(PicturesTest, GlyphsHave108PixelsOfTheirColourOnWhiteWithTheShapesSymmetries)
 {
@@ -108,8 +111,8 @@ TEST(PicturesTest, CursorsAreTheBlackShapesWhoseHotSpotLiesOnTheGlyphAnchor)
     const QPoint anchor(10, 10);
     const QPoint centreCross[] = {{13, 13}, {14, 14}, {15, 15}, {16, 16}, {17, 17}, {18, 18},
                                   {18, 13}, {17, 14}, {16, 15}, {15, 16}, {14, 17}, {13, 18}};
-    for (const auto& [cursorName, glyphName] : {std::pair{"POLE_CURSOR", "POLE_BITMAP"},
-                                                std::pair{"ZERO_CURSOR", "ZERO_BITMAP"}}) {
+    for (const auto& [cursorName, glyphName] :
+         {std::pair{"POLE_CURSOR", "POLE_BITMAP"}, std::pair{"ZERO_CURSOR", "ZERO_BITMAP"}}) {
         SCOPED_TRACE(cursorName);
         const QCursor cursor = LoadCursor(cursorName);
         EXPECT_EQ(cursor.hotSpot(), QPoint(16, 16));

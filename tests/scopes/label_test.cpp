@@ -1,7 +1,7 @@
 #include "scopes/scope2.h"
 
-#include <gtest/gtest.h>
 #include <clocale>
+#include <gtest/gtest.h>
 #include <locale>
 #include <string>
 #include <vector>
@@ -28,14 +28,10 @@ struct TLabelCase {
 TEST(ImpulseLabel, MarkThenEachWeightWithOneDecimalAndTwoBlanks)
 {
     const TLabelCase cases[] = {
-        {{1.0f}, "1.0  "},
-        {{1.0f, 1.0f}, "1.0  1.0  "},
-        {{1.0f, 0.0f}, "1.0  0.0  "},
-        {{-2.75f}, "-2.8  "},
-        {{0.25f}, "0.2  "},  // an exact half rounds to even, as printf does
-        {{0.05f}, "0.1  "},  // the float lies just above 0.05
-        {{-0.04f}, "-0.0  "},
-        {{1234.56f}, "1234.6  "},
+        {{1.0f}, "1.0  "},    {{1.0f, 1.0f}, "1.0  1.0  "}, {{1.0f, 0.0f}, "1.0  0.0  "},
+        {{-2.75f}, "-2.8  "}, {{0.25f}, "0.2  "},  // an exact half rounds to even, as printf does
+        {{0.05f}, "0.1  "},                        // the float lies just above 0.05
+        {{-0.04f}, "-0.0  "}, {{1234.56f}, "1234.6  "},
     };
     for (const TLabelCase& c : cases) {
         EXPECT_EQ(ImpulseLabel(WithWeights(c.weights)), kMark + QString::fromLatin1(c.text))

@@ -1,8 +1,8 @@
 #include "scopes/scope1.h"
 #include "scopes/scope2.h"
 
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -95,10 +95,9 @@ TEST(Scope2Scale, MembersFromThePaneSize)
 TEST(Scope2Scale, TtoP)
 {
     const TScope2Scale scale;
-    ExpectTable([&](float t) { return scale.TtoP(t); },
-                {{"first sample", 0.0f, 0},
-                 {"64", 64.0f, 195},
-                 {"last, 386.95 truncated", 127.0f, 386}});
+    ExpectTable(
+        [&](float t) { return scale.TtoP(t); },
+        {{"first sample", 0.0f, 0}, {"64", 64.0f, 195}, {"last, 386.95 truncated", 127.0f, 386}});
 }
 
 TEST(Scope2Scale, YtoP)

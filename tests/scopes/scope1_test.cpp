@@ -1,7 +1,7 @@
 #include "pane_image.h"
 
-#include <gtest/gtest.h>
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <optional>
 #include <vector>
 
@@ -37,18 +37,18 @@ TEST_P(Scope1FlatCurve, DrawnAcrossTheWholeRowOrNotAtAll)
     EXPECT_EQ(CountAll(image, kCurve[0]), kPaneWidth);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Scope1FlatCurve,
-    testing::Values(TFlatCase{"EmptySystemLinear", 1, 1.0f, 129},
-                    TFlatCase{"EmptySystemDecibel", 0, 1.0f, 58},
-                    TFlatCase{"LinearTop", 1, 4.0f, 0},
-                    TFlatCase{"LinearJustAboveTopTruncatesToRow0", 1, 4.02f, 0},
-                    TFlatCase{"LinearAboveTheTop", 1, 4.03f, -1},
-                    TFlatCase{"LinearZeroOneRowBelow", 1, 0.0f, -1},
-                    TFlatCase{"DecibelTop", 0, 10.0f, 0},
-                    TFlatCase{"DecibelBelowTheBottom", 0, 0.005f, -1},
-                    TFlatCase{"DecibelZeroMagnitude", 0, 0.0f, -1}),
-    TCaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, Scope1FlatCurve,
+                         testing::Values(TFlatCase{"EmptySystemLinear", 1, 1.0f, 129},
+                                         TFlatCase{"EmptySystemDecibel", 0, 1.0f, 58},
+                                         TFlatCase{"LinearTop", 1, 4.0f, 0},
+                                         TFlatCase{"LinearJustAboveTopTruncatesToRow0", 1, 4.02f,
+                                                   0},
+                                         TFlatCase{"LinearAboveTheTop", 1, 4.03f, -1},
+                                         TFlatCase{"LinearZeroOneRowBelow", 1, 0.0f, -1},
+                                         TFlatCase{"DecibelTop", 0, 10.0f, 0},
+                                         TFlatCase{"DecibelBelowTheBottom", 0, 0.005f, -1},
+                                         TFlatCase{"DecibelZeroMagnitude", 0, 0.0f, -1}),
+                         TCaseName());
 
 TEST(Scope1Curve, FirstPointAtTheLowestFrequencyWhateverFreqVectorHolds)
 {
@@ -84,14 +84,13 @@ TEST_P(Scope1Overlay, LaterCurvesCoverEarlierOnes)
     EXPECT_EQ(CountAll(image, c.onTop), kPaneWidth);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Scope1Overlay,
-    testing::Values(TOverlayCase{"NoSlotShown", 1, {}, kCurve[0]},
-                    TOverlayCase{"Slot1OverCurrent", 1, {1}, kCurve[1]},
-                    TOverlayCase{"Slot1OverCurrentDecibel", 0, {1}, kCurve[1]},
-                    TOverlayCase{"Slot3OverSlot2", 1, {2, 3}, kCurve[3]},
-                    TOverlayCase{"Slot4OnTop", 1, {1, 2, 3, 4}, kCurve[4]}),
-    TCaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, Scope1Overlay,
+                         testing::Values(TOverlayCase{"NoSlotShown", 1, {}, kCurve[0]},
+                                         TOverlayCase{"Slot1OverCurrent", 1, {1}, kCurve[1]},
+                                         TOverlayCase{"Slot1OverCurrentDecibel", 0, {1}, kCurve[1]},
+                                         TOverlayCase{"Slot3OverSlot2", 1, {2, 3}, kCurve[3]},
+                                         TOverlayCase{"Slot4OnTop", 1, {1, 2, 3, 4}, kCurve[4]}),
+                         TCaseName());
 
 TEST(Scope1Overlay, ShownSlotDrawsItsOwnCurve)
 {

@@ -1,7 +1,7 @@
 #include "pane_image.h"
 
-#include <gtest/gtest.h>
 #include <QWidget>
+#include <gtest/gtest.h>
 
 namespace {
 

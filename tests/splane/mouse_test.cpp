@@ -4,10 +4,10 @@
 
 #include <QScreen>
 #include <QTest>
-#include <gtest/gtest.h>
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace {
@@ -123,8 +123,8 @@ TEST_F(SplaneMouse, DraggingMovesThePairAndTheUpdateComesAtTheRelease)
     EXPECT_EQ(rig.pane.Dragging, 1);
     EXPECT_TRUE(Poles(rig.state.System[0]).empty());
     EXPECT_EQ(rig.updates, 0);
-    EXPECT_TRUE(std::equal(magnitude.begin(), magnitude.end(),
-                           std::begin(rig.state.System[0].MagVector)))
+    EXPECT_TRUE(
+        std::equal(magnitude.begin(), magnitude.end(), std::begin(rig.state.System[0].MagVector)))
         << "the plots must still show the system before the press";
 
     Release(150, 100);
@@ -132,8 +132,8 @@ TEST_F(SplaneMouse, DraggingMovesThePairAndTheUpdateComesAtTheRelease)
     EXPECT_EQ(Zeros(rig.state.System[0]), (std::vector<TPoint>{{200, 144}}));
     EXPECT_EQ(rig.pane.Dragging, 0);
     EXPECT_EQ(rig.updates, 1);
-    EXPECT_FALSE(std::equal(magnitude.begin(), magnitude.end(),
-                            std::begin(rig.state.System[0].MagVector)));
+    EXPECT_FALSE(
+        std::equal(magnitude.begin(), magnitude.end(), std::begin(rig.state.System[0].MagVector)));
 }
 
 TEST_F(SplaneMouse, ClickBesideARootMovesItAndItsConjugate)
@@ -284,22 +284,40 @@ TEST_P(SplaneCapacity, DropThatDoesNotFitPutsTheRecordBack)
     EXPECT_EQ(OnScreen(), PaintPane(rig.state));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SplaneCapacity,
-    testing::Values(
-        TCapacityCase{"RealPole",
-                      WithRoots({{60, 100}, {60, 188}, {20, 144}, {40, 144}, {80, 144},
-                                 {100, 144}, {120, 144}, {160, 144}}),
-                      {40, 144}},
-        TCapacityCase{"PairMemberTakenNearTheAxis",
-                      WithRoots({{50, 138}, {50, 150}, {100, 144}, {120, 144}, {140, 144},
-                                 {160, 144}, {180, 144}, {200, 144}}),
-                      {50, 147}},
-        TCapacityCase{"RealZero",
-                      WithRoots({}, {{20, 144}, {40, 144}, {60, 144}, {80, 144}, {100, 144},
-                                     {120, 144}, {160, 144}, {180, 144}}),
-                      {120, 145}}),
-    TCaseName());
+const TCapacityCase kCapacityCases[] = {
+    {"RealPole",
+     WithRoots({{60, 100},
+                {60, 188},
+                {20, 144},
+                {40, 144},
+                {80, 144},
+                {100, 144},
+                {120, 144},
+                {160, 144}}),
+     {40, 144}},
+    {"PairMemberTakenNearTheAxis",
+     WithRoots({{50, 138},
+                {50, 150},
+                {100, 144},
+                {120, 144},
+                {140, 144},
+                {160, 144},
+                {180, 144},
+                {200, 144}}),
+     {50, 147}},
+    {"RealZero",
+     WithRoots({}, {{20, 144},
+                    {40, 144},
+                    {60, 144},
+                    {80, 144},
+                    {100, 144},
+                    {120, 144},
+                    {160, 144},
+                    {180, 144}}),
+     {120, 145}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, SplaneCapacity, testing::ValuesIn(kCapacityCases), TCaseName());
 
 struct TLostCase {
     const char* name;
@@ -332,33 +350,32 @@ TEST_P(SplaneLostRelease, CancelsTheMove)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SplaneLostRelease,
-    testing::Values(
-        TLostCase{"WindowDeactivated",
-                  [](TPaneRig& rig) {
-                      QEvent deactivate(QEvent::WindowDeactivate);
-                      QCoreApplication::sendEvent(&rig.pane, &deactivate);
-                  }},
-        TLostCase{"AnotherWindowActivated",
-                  [](TPaneRig&) {
-                      QWidget other;
-                      other.resize(100, 100);
-                      other.show();
-                      other.activateWindow();
-                      ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-                  }},
-        TLostCase{"PopupShown",
-                  [](TPaneRig& rig) {
-                      QWidget popup(&rig.parent, Qt::Popup);
-                      popup.resize(50, 50);
-                      popup.show();
-                  }},
-        TLostCase{"ReleaseTakenByAnotherWidget",
-                  [](TPaneRig& rig) {
-                      QWidget other(&rig.parent);
-                      other.setGeometry(400, 400, 50, 50);
-                      other.show();
-                      QTest::mouseRelease(&other, Qt::LeftButton, {}, QPoint(5, 5));
-                  }}),
+    testing::Values(TLostCase{"WindowDeactivated",
+                              [](TPaneRig& rig) {
+                                  QEvent deactivate(QEvent::WindowDeactivate);
+                                  QCoreApplication::sendEvent(&rig.pane, &deactivate);
+                              }},
+                    TLostCase{"AnotherWindowActivated",
+                              [](TPaneRig&) {
+                                  QWidget other;
+                                  other.resize(100, 100);
+                                  other.show();
+                                  other.activateWindow();
+                                  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+                              }},
+                    TLostCase{"PopupShown",
+                              [](TPaneRig& rig) {
+                                  QWidget popup(&rig.parent, Qt::Popup);
+                                  popup.resize(50, 50);
+                                  popup.show();
+                              }},
+                    TLostCase{"ReleaseTakenByAnotherWidget",
+                              [](TPaneRig& rig) {
+                                  QWidget other(&rig.parent);
+                                  other.setGeometry(400, 400, 50, 50);
+                                  other.show();
+                                  QTest::mouseRelease(&other, Qt::LeftButton, {}, QPoint(5, 5));
+                              }}),
     TCaseName());
 
 TEST_F(SplaneMouse, CursorsFollowTheEdit)

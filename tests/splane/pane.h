@@ -29,7 +29,10 @@ inline QImage PaintPane(const TZentrixState& state)
     return image;
 }
 
-inline QRgb Pixel(const QImage& image, int x, int y) { return image.pixel(x, y) | 0xff000000u; }
+inline QRgb Pixel(const QImage& image, int x, int y)
+{
+    return image.pixel(x, y) | 0xff000000u;
+}
 
 // Pixels of the given colour in columns x0..x1 and rows y0..y1, bounds included and clipped.
 inline int CountIn(const QImage& image, QRgb colour, int x0, int x1, int y0, int y1)
