@@ -1,6 +1,6 @@
-#include "app/files.h"
 #include "cli/cli.h"
 #include "cli/options.h"
+#include "model/files.h"
 
 #include <cmath>
 #include <ostream>

@@ -1,11 +1,12 @@
-#include "app/frame.h"
-#include "app/state.h"
 #include "cli/cli.h"
 #include "cli/options.h"
+#include "panes/frame.h"
 #include "platform/dc.h"
+#include "resources/palette.h"
 #include "scopes/scope1.h"
 #include "scopes/scope2.h"
 #include "splane/splane.h"
+#include "state/state.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -4,20 +4,11 @@
 #include <QPixmap>
 #include <QRegularExpression>
 
-// The resources are compiled into the static library; nothing references their object file,
-// so the linker would drop it unless registered explicitly.
-static void RegisterResources()
-{
-    Q_INIT_RESOURCE(zentrix);
-}
-
 namespace {
 
 // The path of a named resource of one kind, or an empty string if there is none.
 QString ResourcePath(const char* kind, const QString& name)
 {
-    static const bool registered = (RegisterResources(), true);
-    (void)registered;
     const QString path = QStringLiteral(":/%1/%2.xpm").arg(QLatin1String(kind), name.toLower());
     return QFile::exists(path) ? path : QString();
 }
@@ -39,13 +30,13 @@ QPoint XpmHotSpot(const QString& path)
 
 QImage LoadBitmap(const QString& name)
 {
-    const QString path = ResourcePath("bitmap", name);
+    const QString path = ResourcePath("bitmaps", name);
     return path.isEmpty() ? QImage() : QImage(path).convertToFormat(QImage::Format_RGB32);
 }
 
 QCursor LoadCursor(const QString& name)
 {
-    const QString path = ResourcePath("cursor", name);
+    const QString path = ResourcePath("cursors", name);
     if (path.isEmpty())
         return QCursor();
     const QPoint hotSpot = XpmHotSpot(path);
@@ -54,6 +45,6 @@ QCursor LoadCursor(const QString& name)
 
 QIcon LoadIcon(const QString& name)
 {
-    const QString path = ResourcePath("icon", name);
+    const QString path = ResourcePath("icons", name);
     return path.isEmpty() ? QIcon() : QIcon(path);
 }

@@ -1,9 +1,10 @@
 #include "resources/resources.h"
 
-#include "app/defines.h"
 #include "platform/dc.h"
 #include "platform/dialogs.h"
 #include "platform/resource.h"
+#include "resources/commands.h"
+#include "resources/palette.h"
 
 #include <QDialog>
 #include <QFontMetrics>

@@ -1,6 +1,6 @@
 #include "resources/resources.h"
 
-#include "app/defines.h"
+#include "resources/commands.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,6 +1,7 @@
 #include "scopes/scope1.h"
 
 #include "platform/dc.h"
+#include "resources/palette.h"
 #include "scopes/pixel.h"
 
 #include <QPainter>

@@ -3,6 +3,7 @@
 #include "platform/dc.h"
 #include "platform/dialogs.h"
 #include "platform/resource.h"
+#include "resources/palette.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>

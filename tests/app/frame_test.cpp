@@ -1,4 +1,4 @@
-#include "app/frame.h"
+#include "panes/frame.h"
 #include "platform/dc.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,6 @@
 #include "app/mainwin.h"
+#include "resources/commands.h"
+#include "resources/palette.h"
 #include "scopes/scope1.h"
 #include "scopes/scope2.h"
 #include "splane/splane.h"

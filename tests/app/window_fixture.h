@@ -1,7 +1,8 @@
 #pragma once
 
-#include "app/files.h"
 #include "app/mainwin.h"
+#include "model/files.h"
+#include "resources/commands.h"
 #include "support/scripted_dialogs.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "app/files.h"
 #include "app/mainwin.h"
 #include "cli_fixture.h"
+#include "model/files.h"
 #include "scopes/scope1.h"
 #include "scopes/scope2.h"
 #include "splane/splane.h"

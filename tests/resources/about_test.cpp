@@ -1,5 +1,5 @@
-#include "app/defines.h"
 #include "platform/dc.h"
+#include "resources/commands.h"
 #include "resources/resources.h"
 
 #include <QDialog>

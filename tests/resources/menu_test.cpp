@@ -1,4 +1,4 @@
-#include "app/defines.h"
+#include "resources/commands.h"
 #include "resources/resources.h"
 
 #include <QAction>

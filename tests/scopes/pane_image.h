@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/state.h"
 #include "platform/dc.h"
 #include "scopes/scope1.h"
 #include "scopes/scope2.h"
+#include "state/state.h"
 
 #include <QImage>
 #include <QPainter>

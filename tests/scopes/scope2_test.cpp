@@ -1,4 +1,5 @@
 #include "pane_image.h"
+#include "resources/palette.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

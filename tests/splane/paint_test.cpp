@@ -1,4 +1,5 @@
 #include "pane.h"
+#include "resources/palette.h"
 
 #include <gtest/gtest.h>
 #include <utility>

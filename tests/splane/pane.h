@@ -1,9 +1,10 @@
 #pragma once
 
-#include "app/state.h"
 #include "model/systems.h"
 #include "platform/dc.h"
+#include "resources/palette.h"
 #include "splane/splane.h"
+#include "state/state.h"
 #include "support/scripted_dialogs.h"
 
 #include <QGuiApplication>

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <QColor>
-#include <QRect>
-
 // Menu command identifiers.
 enum TCommandId {
     CM_FILENEW = 101,
@@ -28,17 +25,3 @@ enum TButtonId {
 
 // Actions and buttons carry their identifier in this property, so tests can find them.
 inline constexpr char kIdProperty[] = "zentrixId";
-
-// The current system's curves and axes are near-black, not black.
-inline const QColor kNearBlack(7, 0, 0);
-inline const QColor kSlotColor[5] = {
-    QColor(7, 0, 0), QColor(255, 0, 0), QColor(0, 255, 0), QColor(0, 0, 255), QColor(255, 0, 255),
-};
-inline const QColor kWindowGrey(192, 192, 192);
-
-// Panes in the main window's client area.
-inline const QRect kSplaneRect(7, 25, 288, 288);
-inline const QRect kScope1Rect(327, 25, 390, 172);
-inline const QRect kScope2Rect(327, 231, 390, 172);
-inline constexpr int kClientWidth = 733;
-inline constexpr int kClientHeight = 475;

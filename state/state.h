@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/defines.h"
 #include "model/system.h"
+#include "state/geometry.h"
 
 #include <QImage>
 #include <cstdint>
