@@ -123,9 +123,9 @@ TZentrixWindow::TZentrixWindow()
 
 TZentrixWindow::~TZentrixWindow()
 {
-    delete SplaneWindow;
-    delete Scope1Window;
-    delete Scope2Window;
+    delete splaneWindow_;
+    delete scope1Window_;
+    delete scope2Window_;
 }
 
 void TZentrixWindow::WMControlColor(QWidget* control)
@@ -160,12 +160,12 @@ void TZentrixWindow::CreateControls(QWidget* client)
 
 void TZentrixWindow::SetupWindow(QWidget* client)
 {
-    SplaneWindow = new TSplaneWindow(client, State);
-    Scope1Window = new TScope1Window(client, State);
-    Scope2Window = new TScope2Window(client, State);
-    connect(SplaneWindow, &TSplaneWindow::UpdateMessage, this, &TZentrixWindow::UpdateAllWindows,
+    splaneWindow_ = new TSplaneWindow(client, state_);
+    scope1Window_ = new TScope1Window(client, state_);
+    scope2Window_ = new TScope2Window(client, state_);
+    connect(splaneWindow_, &TSplaneWindow::UpdateMessage, this, &TZentrixWindow::UpdateAllWindows,
             Qt::DirectConnection);
-    State.LoadBitmaps();
+    state_.LoadBitmaps();
     UpdateAllWindows();
 }
 
@@ -219,24 +219,24 @@ void TZentrixWindow::OnButton(int buttonId)
 
 void TZentrixWindow::UpdateAllWindows()
 {
-    State.System[0].CalcGetOutput(State.ShowStep);
-    SplaneWindow->update();
-    Scope1Window->update();
-    Scope2Window->update();
+    state_.System[0].CalcGetOutput(state_.ShowStep);
+    splaneWindow_->update();
+    scope1Window_->update();
+    scope2Window_->update();
 }
 
 void TZentrixWindow::DoFileNew()
 {
-    State.System[0].EraseSystem(State.ShowStep);
+    state_.System[0].EraseSystem(state_.ShowStep);
     UpdateAllWindows();
 }
 
 void TZentrixWindow::DoFileOpen()
 {
-    State.FileName = "*.ztx";
-    if (FileDialog(this, TFileRequest::Open, State.FileName) != IDOK)
+    state_.FileName = "*.ztx";
+    if (FileDialog(this, TFileRequest::Open, state_.FileName) != IDOK)
         return;
-    if (ReadSystemFile(State.FileName, State.System[0]) != TFileRead::Read) {
+    if (ReadSystemFile(state_.FileName, state_.System[0]) != TFileRead::Read) {
         MessageBox(this, "Cannot open file", "Error", MB_ICONEXCLAMATION, MB_OK);
         return;
     }
@@ -245,22 +245,22 @@ void TZentrixWindow::DoFileOpen()
 
 void TZentrixWindow::DoFileSave()
 {
-    if (State.FileName == "*.ztx" && FileDialog(this, TFileRequest::Save, State.FileName) != IDOK)
+    if (state_.FileName == "*.ztx" && FileDialog(this, TFileRequest::Save, state_.FileName) != IDOK)
         return;
     SaveTo();
 }
 
 void TZentrixWindow::DoFileSaveAs()
 {
-    State.FileName = "*.ztx";
-    if (FileDialog(this, TFileRequest::Save, State.FileName) != IDOK)
+    state_.FileName = "*.ztx";
+    if (FileDialog(this, TFileRequest::Save, state_.FileName) != IDOK)
         return;
     SaveTo();
 }
 
 void TZentrixWindow::SaveTo()
 {
-    if (!WriteSystemFile(State.FileName, State.System[0]))
+    if (!WriteSystemFile(state_.FileName, state_.System[0]))
         MessageBox(this, "Cannot save file", "Error", MB_ICONEXCLAMATION, MB_OK);
 }
 
@@ -282,22 +282,22 @@ void TZentrixWindow::SelectOption(int16_t& global, int16_t value, int checkedId,
 
 void TZentrixWindow::DoInputImpulse()
 {
-    SelectOption(State.ShowStep, 0, CM_INPUTIMPULSE, CM_INPUTSTEP);
+    SelectOption(state_.ShowStep, 0, CM_INPUTIMPULSE, CM_INPUTSTEP);
 }
 
 void TZentrixWindow::DoInputStep()
 {
-    SelectOption(State.ShowStep, 1, CM_INPUTSTEP, CM_INPUTIMPULSE);
+    SelectOption(state_.ShowStep, 1, CM_INPUTSTEP, CM_INPUTIMPULSE);
 }
 
 void TZentrixWindow::DoScaleLinear()
 {
-    SelectOption(State.ScaleLinear, 1, CM_SCALELINEAR, CM_SCALEDB);
+    SelectOption(state_.ScaleLinear, 1, CM_SCALELINEAR, CM_SCALEDB);
 }
 
 void TZentrixWindow::DoScaleDb()
 {
-    SelectOption(State.ScaleLinear, 0, CM_SCALEDB, CM_SCALELINEAR);
+    SelectOption(state_.ScaleLinear, 0, CM_SCALEDB, CM_SCALELINEAR);
 }
 
 void TZentrixWindow::DoHelpAbout()
@@ -308,24 +308,24 @@ void TZentrixWindow::DoHelpAbout()
 
 void TZentrixWindow::DoPole()
 {
-    SplaneWindow->DoPole();
+    splaneWindow_->DoPole();
 }
 
 void TZentrixWindow::DoZero()
 {
-    SplaneWindow->DoZero();
+    splaneWindow_->DoZero();
 }
 
 void TZentrixWindow::DoStore(int slot)
 {
-    if (!WriteSystemFile(SlotFileName(slot), State.System[0]))
+    if (!WriteSystemFile(SlotFileName(slot), state_.System[0]))
         MessageBox(this, "Cannot open file", "Error", MB_ICONEXCLAMATION, MB_OK);
 }
 
 void TZentrixWindow::DoRecall(int slot)
 {
-    State.Overlay[slot] = 1;
-    if (ReadSystemFile(SlotFileName(slot), State.System[slot]) != TFileRead::Read) {
+    state_.Overlay[slot] = 1;
+    if (ReadSystemFile(SlotFileName(slot), state_.System[slot]) != TFileRead::Read) {
         MessageBox(this, "Cannot open file", "Error", MB_ICONEXCLAMATION, MB_OK);
         return;
     }
@@ -334,6 +334,6 @@ void TZentrixWindow::DoRecall(int slot)
 
 void TZentrixWindow::DoClear(int slot)
 {
-    State.Overlay[slot] = 0;
+    state_.Overlay[slot] = 0;
     UpdateAllWindows();
 }

@@ -26,15 +26,14 @@ public:
     TZentrixWindow();
     ~TZentrixWindow() override;
 
-    static QString GetClassName() { return QStringLiteral("Zentrix"); }
-
-    TZentrixState State;
-    int16_t CHARSIZE = 0;
-    int16_t LINESIZE = 0;
-
-    TSplaneWindow* SplaneWindow = nullptr;
-    TScope1Window* Scope1Window = nullptr;
-    TScope2Window* Scope2Window = nullptr;
+    TZentrixState& State() { return state_; }
+    const TZentrixState& State() const { return state_; }
+    TSplaneWindow* SplaneWindow() const { return splaneWindow_; }
+    TScope1Window* Scope1Window() const { return scope1Window_; }
+    TScope2Window* Scope2Window() const { return scope2Window_; }
+    // The system font's average character width and line height, which size the labels.
+    int16_t CharSize() const { return CHARSIZE; }
+    int16_t LineSize() const { return LINESIZE; }
 
     void DoFileNew();
     void DoFileOpen();
@@ -53,18 +52,6 @@ public:
     void DoStore(int slot);
     void DoRecall(int slot);
     void DoClear(int slot);
-    void DoStore1() { DoStore(1); }
-    void DoStore2() { DoStore(2); }
-    void DoStore3() { DoStore(3); }
-    void DoStore4() { DoStore(4); }
-    void DoRecall1() { DoRecall(1); }
-    void DoRecall2() { DoRecall(2); }
-    void DoRecall3() { DoRecall(3); }
-    void DoRecall4() { DoRecall(4); }
-    void DoClear1() { DoClear(1); }
-    void DoClear2() { DoClear(2); }
-    void DoClear3() { DoClear(3); }
-    void DoClear4() { DoClear(4); }
 
     // The update message: recompute the current system and repaint the panes.
     void UpdateAllWindows();
@@ -80,4 +67,11 @@ private:
     void SaveTo();
     void SelectOption(int16_t& global, int16_t value, int checkedId, int uncheckedId);
     static void WMControlColor(QWidget* control);
+
+    TZentrixState state_;
+    int16_t CHARSIZE = 0;
+    int16_t LINESIZE = 0;
+    TSplaneWindow* splaneWindow_ = nullptr;
+    TScope1Window* scope1Window_ = nullptr;
+    TScope2Window* scope2Window_ = nullptr;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/dc.h"
+#include "panes/paint.h"
 
 #include <QApplication>
 #include <QImage>
@@ -20,12 +20,9 @@ inline void EnsureApplication()
     }
 }
 
-// Paints onto a white image, as a pane's paint does on its erased background.
-template <typename Paint>
-void PaintOnto(QImage& image, Paint paint)
+// Paints into an existing image, as the window paints a pane on its erased background.
+inline void PaintOnto(QImage& image, const TPanePaint& paint)
 {
-    image.fill(Qt::white);
     QPainter painter(&image);
-    TDC dc(painter);
-    paint(dc);
+    PaintOnWhite(painter, image.rect(), paint);
 }

@@ -44,16 +44,16 @@ void WholeEdit(benchmark::State& bench)
 {
     EnsureApplication();
     TZentrixWindow window;
-    FillAllSystems(window.State);
+    FillAllSystems(window.State());
     window.UpdateAllWindows();
     QImage plane(kSplaneRect.size(), QImage::Format_RGB32);
     QImage magnitude(kScope1Rect.size(), QImage::Format_RGB32);
     QImage time(kScope2Rect.size(), QImage::Format_RGB32);
-    const TZentrixState& state = window.State;
+    const TZentrixState& state = window.State();
     int16_t from = 30, to = 34;
     for (auto _ : bench) {
-        window.SplaneWindow->WMLButtonDown(from, 60);
-        window.SplaneWindow->WMButtonUp(to, 60);
+        window.SplaneWindow()->WMLButtonDown(from, 60);
+        window.SplaneWindow()->WMButtonUp(to, 60);
         std::swap(from, to);
         PaintOnto(plane, [&](TDC& dc) { PaintSplane(dc, state); });
         PaintOnto(magnitude, [&](TDC& dc) { PaintScope1(dc, state); });

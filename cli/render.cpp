@@ -1,6 +1,7 @@
 #include "cli/cli.h"
 #include "cli/options.h"
 #include "panes/frame.h"
+#include "panes/paint.h"
 #include "platform/dc.h"
 #include "resources/palette.h"
 #include "scopes/scope1.h"
@@ -19,49 +20,22 @@
 
 namespace {
 
-void PaintPane(QPainter& painter, const QRect& place, const TZentrixState& state,
-               void (*paint)(TDC&, const TZentrixState&))
-{
-    painter.save();
-    painter.translate(place.topLeft());
-    painter.setClipRect(0, 0, place.width(), place.height());
-    painter.fillRect(0, 0, place.width(), place.height(), Qt::white);
-    TDC dc(painter);
-    paint(dc, state);
-    painter.restore();
-}
-
-void PaintSplanePane(TDC& dc, const TZentrixState& state)
-{
-    PaintSplane(dc, state);
-}
-void PaintMagnitudePane(TDC& dc, const TZentrixState& state)
-{
-    PaintScope1(dc, state);
-}
-void PaintTimePane(TDC& dc, const TZentrixState& state)
-{
-    PaintScope2(dc, state);
-}
-
 // The panes exactly as the window paints them; "all" sets them on the grey client area.
 QImage Render(const TZentrixState& state, const std::string& pane)
 {
     struct Pane {
         const char* name;
         QRect place;
-        void (*paint)(TDC&, const TZentrixState&);
+        TPanePaint paint;
     };
-    const Pane panes[] = {{"splane", kSplaneRect, PaintSplanePane},
-                          {"magnitude", kScope1Rect, PaintMagnitudePane},
-                          {"time", kScope2Rect, PaintTimePane}};
+    const Pane panes[] = {
+        {"splane", kSplaneRect, [&](TDC& dc) { PaintSplane(dc, state); }},
+        {"magnitude", kScope1Rect, [&](TDC& dc) { PaintScope1(dc, state); }},
+        {"time", kScope2Rect, [&](TDC& dc) { PaintScope2(dc, state); }},
+    };
     for (const Pane& p : panes) {
-        if (pane == p.name) {
-            QImage image(p.place.size(), QImage::Format_RGB32);
-            QPainter painter(&image);
-            PaintPane(painter, QRect(QPoint(0, 0), p.place.size()), state, p.paint);
-            return image;
-        }
+        if (pane == p.name)
+            return PaintImage(p.place.size(), p.paint);
     }
     QImage image(kClientWidth, kClientHeight, QImage::Format_RGB32);
     image.fill(kWindowGrey);
@@ -71,7 +45,7 @@ QImage Render(const TZentrixState& state, const std::string& pane)
         PaintFrames(dc);
     }
     for (const Pane& p : panes)
-        PaintPane(painter, p.place, state, p.paint);
+        PaintOnWhite(painter, p.place, p.paint);
     return image;
 }
 

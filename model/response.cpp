@@ -9,11 +9,8 @@
 
 namespace {
 
-constexpr int kSamples = 128;
-constexpr int kMaxRoots = 8;
 constexpr int kMaxCoefs = kMaxRoots + 2;  // a full polynomial plus the step factor
 constexpr int kMaxOrder = kMaxCoefs - 1;  // states of the companion form
-constexpr float kSampleTime = 0.078125f;
 // 2^j stays a finite float32; in-pane roots never need more than 11.
 constexpr int kMaxScaling = 127;
 

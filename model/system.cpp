@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr int kCapacity = 8;
-
 bool Near(int a, int b, int tolerance)
 {
     return std::abs(a - b) <= tolerance;
@@ -33,7 +31,7 @@ bool CreateRoot(int16_t& count, TPoint* roots, const TSystem& sys, int& x, int& 
     }
     const bool onAxis = Near(snappedY, sys.OriginY, sys.RealAxisSnap);
     const int added = onAxis ? 1 : 2;
-    if (count + added > kCapacity)
+    if (count + added > kMaxRoots)
         return false;
     x = snappedX;
     y = snappedY;
@@ -89,18 +87,18 @@ TSystem::TSystem()
     NumPoles = 0;
     NumZeros = 0;
     MakeFreqVector(0);
-    OriginY = 144;
+    OriginY = kPlaneOrigin;
     SigmaMin = -2.0;
     SigmaMax = 2.0;
     OmegaMin = -2.0;
     OmegaMax = 2.0;
-    SigmaPerPixel = (SigmaMax - SigmaMin) / 288;
-    OmegaPerPixel = (OmegaMax - OmegaMin) / 288;
+    SigmaPerPixel = (SigmaMax - SigmaMin) / kPlaneSize;
+    OmegaPerPixel = (OmegaMax - OmegaMin) / kPlaneSize;
 }
 
 int TSystem::AreaOK(int x, int y) const
 {
-    return x >= 0 && x <= 288 && y >= 0 && y <= 288 ? 1 : 0;
+    return x >= 0 && x <= kPlaneSize && y >= 0 && y <= kPlaneSize ? 1 : 0;
 }
 
 TPoint TSystem::ReturnPole(int i) const
@@ -153,12 +151,13 @@ void TSystem::EraseSystem(int16_t ShowStep)
 void TSystem::MakeFreqVector(int kind)
 {
     if (kind != 0) {
-        for (int i = 0; i < 128; ++i)
+        for (int i = 0; i < kSamples; ++i)
             FreqVector[i] = static_cast<float>((i + 1) * 0.7866141732283465);
         return;
     }
     const double first = std::log10(0.1);
     const double last = std::log10(100.0);
-    for (int i = 0; i < 128; ++i)
-        FreqVector[i] = static_cast<float>(std::pow(10.0, first + i * (last - first) / 127));
+    for (int i = 0; i < kSamples; ++i)
+        FreqVector[i] =
+            static_cast<float>(std::pow(10.0, first + i * (last - first) / (kSamples - 1)));
 }

@@ -4,7 +4,15 @@
 #include <iosfwd>
 #include <string>
 
-// A root's position in pixels of the 288 x 288 s-plane pane: x to the right, y downwards.
+// The record's dimensions.
+inline constexpr int kMaxRoots = 8;              // poles a record holds, and zeros
+inline constexpr int kSamples = 128;             // grid frequencies, and time-response samples
+inline constexpr int kMaxQuotient = 10;          // coefficients of the polynomial part
+inline constexpr float kSampleTime = 0.078125f;  // seconds between samples: 10 s over 128
+inline constexpr int kPlaneSize = 288;           // the s-plane pane's width and height in pixels
+inline constexpr int kPlaneOrigin = 144;         // the pane's row, and column, of s = 0
+
+// A root's position in pixels of the s-plane pane: x to the right, y downwards.
 struct TPoint {
     int16_t x;
     int16_t y;
@@ -15,12 +23,12 @@ struct TPoint {
 struct TSystem {
     int16_t NumPoles;
     int16_t NumZeros;
-    TPoint PolePos[8];
-    TPoint ZeroPos[8];
-    float FreqVector[128];
-    float MagVector[128];
-    float OutputVector[128];
-    float QuotientCoef[10];
+    TPoint PolePos[kMaxRoots];
+    TPoint ZeroPos[kMaxRoots];
+    float FreqVector[kSamples];
+    float MagVector[kSamples];
+    float OutputVector[kSamples];
+    float QuotientCoef[kMaxQuotient];
     int16_t NumQuotient;
     int16_t RealAxisSnap;
     int16_t HitTolerance;
@@ -38,7 +46,7 @@ struct TSystem {
     TPoint ReturnPole(int i) const;
     TPoint ReturnZero(int i) const;
     // Add a root (or a conjugate pair) after snapping; x and y return the first entry's place.
-    // Returns false, changing nothing, when the addition would not fit in the 8 entries.
+    // Returns false, changing nothing, when the addition would not fit in the kMaxRoots entries.
     bool CreatePole(int& x, int& y);
     bool CreateZero(int& x, int& y);
     int IsPole(int x, int y) const;

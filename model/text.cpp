@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int kMaxRoots = 8;
-constexpr int kMaxQuotient = 10;
 constexpr int kValues = 429;
 
 // A value's name in parts, as in PolePos[3].y: field, index (-1 for none), member.

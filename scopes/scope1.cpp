@@ -4,8 +4,6 @@
 #include "resources/palette.h"
 #include "scopes/pixel.h"
 
-#include <QPainter>
-#include <array>
 #include <cmath>
 
 namespace {
@@ -36,17 +34,14 @@ std::vector<int16_t> GridLines(const TDecade (&decades)[3], Map map)
 
 const TPen kGridPen{TPen::Dot, 1, QColor(127, 127, 127)};
 
-// One polyline, the same pixels as a move-to and 127 line-tos at a fraction of the calls.
-void PaintCurve(TDC& dc, const TSystem& system, const TScope1Scale& scale, int16_t scaleLinear)
+void PaintSystemCurve(TDC& dc, const TSystem& system, const TScope1Scale& scale,
+                      int16_t scaleLinear)
 {
-    std::array<QPoint, 128> points;
-    // The first point stands at the grid's lowest frequency whatever FreqVector[0] holds.
-    points[0] = QPoint(scale.FtoP(0.1f), scale.Row(system.MagVector[0], scaleLinear));
-    for (int i = 1; i < 128; ++i) {
-        points[i] =
-            QPoint(scale.FtoP(system.FreqVector[i]), scale.Row(system.MagVector[i], scaleLinear));
-    }
-    dc.Polyline(points.data(), static_cast<int>(points.size()));
+    PaintCurve(dc, [&](int i) {
+        // The first point stands at the grid's lowest frequency whatever FreqVector[0] holds.
+        const float f = i == 0 ? 0.1f : system.FreqVector[i];
+        return QPoint(scale.FtoP(f), scale.Row(system.MagVector[i], scaleLinear));
+    });
 }
 
 }  // namespace
@@ -99,34 +94,23 @@ std::vector<int16_t> Scope1GridColumns(const TScope1Scale& scale)
 void PaintScope1(TDC& dc, const TZentrixState& state, const TScope1Scale& scale)
 {
     const TPen previous = dc.SelectPen(kGridPen);
-    for (int16_t row : Scope1GridRows(scale, state.ScaleLinear)) {
-        dc.MoveTo(0, row);
-        dc.LineTo(scale.W, row);
-    }
-    for (int16_t column : Scope1GridColumns(scale)) {
-        dc.MoveTo(column, 0);
-        dc.LineTo(column, scale.H);
-    }
+    PaintGrid(dc, Scope1GridRows(scale, state.ScaleLinear), Scope1GridColumns(scale), scale.W,
+              scale.H);
     for (int n = 0; n < 5; ++n) {
         if (state.Shown(n)) {
             dc.SelectPen(TPen{TPen::Solid, 1, kSlotColor[n]});
-            PaintCurve(dc, state.System[n], scale, state.ScaleLinear);
+            PaintSystemCurve(dc, state.System[n], scale, state.ScaleLinear);
         }
     }
     dc.SelectPen(previous);
 }
 
 TScope1Window::TScope1Window(QWidget* parent, const TZentrixState& state)
-    : QWidget(parent), state_(state)
+    : TScopeWindow(parent, state, kScope1Rect)
 {
-    setObjectName(GetClassName());
-    setGeometry(kScope1Rect);
 }
 
-void TScope1Window::paintEvent(QPaintEvent*)
+void TScope1Window::Paint(TDC& dc) const
 {
-    QPainter painter(this);
-    painter.fillRect(rect(), Qt::white);
-    TDC dc(painter);
-    PaintScope1(dc, state_, scale_);
+    PaintScope1(dc, State(), scale_);
 }

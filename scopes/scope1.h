@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scopes/scope.h"
 #include "state/state.h"
 
 #include <QWidget>
@@ -37,17 +38,14 @@ std::vector<int16_t> Scope1GridColumns(const TScope1Scale& scale);
 // of every shown slot.
 void PaintScope1(TDC& dc, const TZentrixState& state, const TScope1Scale& scale = TScope1Scale());
 
-class TScope1Window : public QWidget {
+class TScope1Window : public TScopeWindow {
 public:
     TScope1Window(QWidget* parent, const TZentrixState& state);
 
-    static QString GetClassName() { return QStringLiteral("Scope1"); }
     const TScope1Scale& Scale() const { return scale_; }
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
 private:
-    const TZentrixState& state_;
+    void Paint(TDC& dc) const override;
+
     const TScope1Scale scale_;
 };

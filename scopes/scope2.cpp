@@ -4,8 +4,6 @@
 #include "resources/palette.h"
 #include "scopes/pixel.h"
 
-#include <QPainter>
-#include <array>
 #include <iomanip>
 #include <locale>
 #include <sstream>
@@ -23,14 +21,11 @@ bool HasImpulses(const TSystem& system)
     return system.NumQuotient > 0;
 }
 
-// One polyline, the same pixels as a move-to and 127 line-tos at a fraction of the calls.
-void PaintCurve(TDC& dc, const TSystem& system, const TScope2Scale& scale)
+void PaintSystemCurve(TDC& dc, const TSystem& system, const TScope2Scale& scale)
 {
-    std::array<QPoint, 128> points;
-    for (int i = 0; i < 128; ++i) {
-        points[i] = QPoint(scale.TtoP(static_cast<float>(i)), scale.YtoP(system.OutputVector[i]));
-    }
-    dc.Polyline(points.data(), static_cast<int>(points.size()));
+    PaintCurve(dc, [&](int i) {
+        return QPoint(scale.TtoP(static_cast<float>(i)), scale.YtoP(system.OutputVector[i]));
+    });
 }
 
 // One upward arrow at the left edge stands for all impulses at t = 0, whatever their weights.
@@ -50,7 +45,7 @@ void PaintImpulseArrow(TDC& dc, const TScope2Scale& scale)
 TScope2Scale::TScope2Scale(int width, int height)
     : W(width), H(height), PixelsPerUnit(static_cast<float>(height / -4.0)),
       ZeroRow(static_cast<float>(-PixelsPerUnit * 2.0)),
-      PixelsPerSample(static_cast<float>(width / 128.0))
+      PixelsPerSample(static_cast<float>(width / double(kSamples)))
 {
 }
 
@@ -105,14 +100,7 @@ void PaintScope2(TDC& dc, const TZentrixState& state, const TScope2Scale& scale)
     dc.LineTo(scale.W, zeroAxis);
 
     dc.SelectPen(kGridPen);
-    for (int16_t row : Scope2GridRows(scale)) {
-        dc.MoveTo(0, row);
-        dc.LineTo(scale.W, row);
-    }
-    for (int16_t column : Scope2GridColumns(scale)) {
-        dc.MoveTo(column, 0);
-        dc.LineTo(column, scale.H);
-    }
+    PaintGrid(dc, Scope2GridRows(scale), Scope2GridColumns(scale), scale.W, scale.H);
 
     // The current system's impulses hide the slots' arrows, not their labels.
     const bool currentHasImpulses = HasImpulses(state.System[0]);
@@ -122,7 +110,7 @@ void PaintScope2(TDC& dc, const TZentrixState& state, const TScope2Scale& scale)
             continue;
         }
         dc.SelectPen(TPen{TPen::Solid, 1, kSlotColor[n]});
-        PaintCurve(dc, system, scale);
+        PaintSystemCurve(dc, system, scale);
         if (!HasImpulses(system)) {
             continue;
         }
@@ -139,16 +127,11 @@ void PaintScope2(TDC& dc, const TZentrixState& state, const TScope2Scale& scale)
 }
 
 TScope2Window::TScope2Window(QWidget* parent, const TZentrixState& state)
-    : QWidget(parent), state_(state)
+    : TScopeWindow(parent, state, kScope2Rect)
 {
-    setObjectName(GetClassName());
-    setGeometry(kScope2Rect);
 }
 
-void TScope2Window::paintEvent(QPaintEvent*)
+void TScope2Window::Paint(TDC& dc) const
 {
-    QPainter painter(this);
-    painter.fillRect(rect(), Qt::white);
-    TDC dc(painter);
-    PaintScope2(dc, state_, scale_);
+    PaintScope2(dc, State(), scale_);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scopes/scope.h"
 #include "state/state.h"
 
 #include <QString>
@@ -36,17 +37,14 @@ QString ImpulseLabel(const TSystem& system);
 // then every shown slot's; the impulse arrow and labels of the systems that have impulses.
 void PaintScope2(TDC& dc, const TZentrixState& state, const TScope2Scale& scale = TScope2Scale());
 
-class TScope2Window : public QWidget {
+class TScope2Window : public TScopeWindow {
 public:
     TScope2Window(QWidget* parent, const TZentrixState& state);
 
-    static QString GetClassName() { return QStringLiteral("Scope2"); }
     const TScope2Scale& Scale() const { return scale_; }
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
 private:
-    const TZentrixState& state_;
+    void Paint(TDC& dc) const override;
+
     const TScope2Scale scale_;
 };

@@ -1,5 +1,6 @@
 #include "splane/splane.h"
 
+#include "panes/paint.h"
 #include "platform/dc.h"
 #include "platform/dialogs.h"
 #include "platform/resource.h"
@@ -102,71 +103,71 @@ TSplaneWindow::TSplaneWindow(QWidget* parent, TZentrixState& state)
 void TSplaneWindow::DoPole()
 {
     Arm(state_.System[0].NumPoles, QStringLiteral("Limit of number of poles exceeded"),
-        QStringLiteral("POLE_CURSOR"), kPoleMode);
+        QStringLiteral("POLE_CURSOR"), TEditMode::Pole);
 }
 
 void TSplaneWindow::DoZero()
 {
     Arm(state_.System[0].NumZeros, QStringLiteral("Limit of number of zeros exceeded"),
-        QStringLiteral("ZERO_CURSOR"), kZeroMode);
+        QStringLiteral("ZERO_CURSOR"), TEditMode::Zero);
 }
 
 void TSplaneWindow::Arm(int16_t count, const QString& limitText, const QString& cursorName,
-                        int16_t mode)
+                        TEditMode mode)
 {
     if (count >= kArmLimit) {
         ShowError(limitText);
         return;
     }
-    PaneCursor = LoadCursor(cursorName);
-    setCursor(PaneCursor);
-    EditMode = mode;
+    paneCursor_ = LoadCursor(cursorName);
+    setCursor(paneCursor_);
+    editMode_ = mode;
 }
 
 void TSplaneWindow::WMLButtonDown(int16_t x, int16_t y)
 {
     // A press while moving means the release of that move went elsewhere.
-    if (Dragging)
+    if (dragging_)
         CancelMove();
 
     TSystem& system = state_.System[0];
     int newX = x;
     int newY = y;
-    switch (EditMode) {
-    case kPoleMode:
+    switch (editMode_) {
+    case TEditMode::Pole:
         system.CreatePole(newX, newY);
         EndEdit();
         break;
-    case kZeroMode:
+    case TEditMode::Zero:
         system.CreateZero(newX, newY);
         EndEdit();
         break;
-    case kIdle:
+    case TEditMode::Idle:
         if (system.IsPole(x, y))
-            PickUp(x, y, kPoleMode);
+            PickUp(x, y, TEditMode::Pole);
         else if (system.IsZero(x, y))
-            PickUp(x, y, kZeroMode);
+            PickUp(x, y, TEditMode::Zero);
         break;
     default: ShowError(QStringLiteral("Internal Program Fault - module splane WM_LBUTTONDOWN"));
     }
 }
 
 // The plots keep showing the system as it was until the release sends the update.
-void TSplaneWindow::PickUp(int16_t x, int16_t y, int16_t mode)
+void TSplaneWindow::PickUp(int16_t x, int16_t y, TEditMode mode)
 {
     TSystem& system = state_.System[0];
     RenderPicture();  // what the press was made on, before the roots leave the record
     beforeMove_ = system;
-    Dragging = 1;
-    const bool pole = mode == kPoleMode;
+    dragging_ = true;
+    const bool pole = mode == TEditMode::Pole;
     if (pole)
         system.DeletePole(x, y);
     else
         system.DeleteZero(x, y);
     Blank(x, y, pole ? state_.hPoleBitmap : state_.hZeroBitmap);
-    PaneCursor = LoadCursor(pole ? QStringLiteral("POLE_CURSOR") : QStringLiteral("ZERO_CURSOR"));
-    QGuiApplication::setOverrideCursor(PaneCursor);
-    EditMode = mode;
+    paneCursor_ = LoadCursor(pole ? QStringLiteral("POLE_CURSOR") : QStringLiteral("ZERO_CURSOR"));
+    QGuiApplication::setOverrideCursor(paneCursor_);
+    editMode_ = mode;
     QCoreApplication::instance()->installEventFilter(this);
 }
 
@@ -188,19 +189,19 @@ void TSplaneWindow::Blank(int16_t x, int16_t y, const QImage& glyph)
 
 void TSplaneWindow::WMButtonUp(int16_t x, int16_t y)
 {
-    if (!Dragging)
+    if (!dragging_)
         return;
-    Dragging = 0;
+    dragging_ = false;
 
     TSystem& system = state_.System[0];
     int newX = x;
     int newY = y;
-    switch (EditMode) {
-    case kPoleMode:
+    switch (editMode_) {
+    case TEditMode::Pole:
         if (system.AreaOK(x, y) && !system.CreatePole(newX, newY))
             PutBack();
         break;
-    case kZeroMode:
+    case TEditMode::Zero:
         if (system.AreaOK(x, y) && !system.CreateZero(newX, newY))
             PutBack();
         break;
@@ -221,7 +222,7 @@ void TSplaneWindow::ReleaseMouse()
 {
     QCoreApplication::instance()->removeEventFilter(this);
     QGuiApplication::restoreOverrideCursor();
-    Dragging = 0;
+    dragging_ = false;
     beforeMove_.reset();
 }
 
@@ -235,9 +236,9 @@ void TSplaneWindow::CancelMove()
 
 void TSplaneWindow::ShowIdle()
 {
-    PaneCursor = QCursor(Qt::ArrowCursor);
-    setCursor(PaneCursor);
-    EditMode = kIdle;
+    paneCursor_ = QCursor(Qt::ArrowCursor);
+    setCursor(paneCursor_);
+    editMode_ = TEditMode::Idle;
     showBlanking_ = false;
     update();
 }
@@ -255,10 +256,8 @@ void TSplaneWindow::ShowError(const QString& text)
 
 void TSplaneWindow::RenderPicture()
 {
-    picture_.fill(Qt::white);
     QPainter painter(&picture_);
-    TDC dc(painter);
-    PaintSplane(dc, state_);
+    PaintOnWhite(painter, picture_.rect(), [this](TDC& dc) { PaintSplane(dc, state_); });
 }
 
 void TSplaneWindow::paintEvent(QPaintEvent*)
@@ -288,7 +287,13 @@ void TSplaneWindow::mouseReleaseEvent(QMouseEvent* event)
 
 bool TSplaneWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (Dragging && TakesTheMouse(this, watched, event))
+    if (dragging_ && TakesTheMouse(this, watched, event))
         CancelMove();
     return QWidget::eventFilter(watched, event);
+}
+
+void TSplaneWindow::SetState(TEditMode mode, bool dragging)
+{
+    editMode_ = mode;
+    dragging_ = dragging;
 }

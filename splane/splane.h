@@ -14,18 +14,14 @@ class TDC;
 // the current system and of every shown slot, each system's poles before its zeros.
 void PaintSplane(TDC& dc, const TZentrixState& state);
 
+enum class TEditMode : int16_t { Idle = 0, Pole = 1, Zero = 2 };
+
 // The s-plane pane: shows the current system and the shown slots, and edits System[0] with
 // the mouse and the Pole and Zero buttons.
 class TSplaneWindow : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int16_t kIdle = 0;
-    static constexpr int16_t kPoleMode = 1;
-    static constexpr int16_t kZeroMode = 2;
-
     TSplaneWindow(QWidget* parent, TZentrixState& state);
-
-    static QString GetClassName() { return QStringLiteral("Splane"); }
 
     // Arm the placement of a pole (zero); refused while 7 are in use.
     void DoPole();
@@ -37,9 +33,13 @@ public:
     // What the pane shows: its last full paint, with the picked-up glyph blanked during a move.
     const QImage& Picture() const { return picture_; }
 
-    QCursor PaneCursor;
-    int16_t EditMode = kIdle;  // which kind the next placement or the pending drop creates
-    int16_t Dragging = 0;      // 1 from the press that picks up a root until its release
+    // Which kind the next placement or the pending drop creates.
+    TEditMode EditMode() const { return editMode_; }
+    // From the press that picks up a root until its release.
+    bool Dragging() const { return dragging_; }
+    const QCursor& PaneCursor() const { return paneCursor_; }
+    // Puts the pane into an editing state directly, as if its transitions had led there.
+    void SetState(TEditMode mode, bool dragging);
 
 signals:
     // Sent at the end of every edit; the main window recomputes and repaints.
@@ -52,8 +52,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void Arm(int16_t count, const QString& limitText, const QString& cursorName, int16_t mode);
-    void PickUp(int16_t x, int16_t y, int16_t mode);
+    void Arm(int16_t count, const QString& limitText, const QString& cursorName, TEditMode mode);
+    void PickUp(int16_t x, int16_t y, TEditMode mode);
     void Blank(int16_t x, int16_t y, const QImage& glyph);
     void PutBack();
     void ReleaseMouse();
@@ -64,6 +64,9 @@ private:
     void RenderPicture();
 
     TZentrixState& state_;
+    QCursor paneCursor_;
+    TEditMode editMode_ = TEditMode::Idle;
+    bool dragging_ = false;
     QImage picture_;
     // The picture holds a blanking that the next paint must show rather than repaint.
     bool showBlanking_ = false;

@@ -43,7 +43,7 @@ TEST_F(Slots, ASlotShownAfterAFailedRecallDrawsItsEmptyRecordOnBothScales)
     for (void (TZentrixWindow::*scale)() :
          {&TZentrixWindow::DoScaleLinear, &TZentrixWindow::DoScaleDb}) {
         (window.*scale)();
-        const QImage magnitude = window.Scope1Window->grab().toImage();
+        const QImage magnitude = window.Scope1Window()->grab().toImage();
         int green = 0, current = 0;
         for (int y = 0; y < magnitude.height(); ++y) {
             for (int x = 0; x < magnitude.width(); ++x) {

@@ -25,7 +25,7 @@ QLabel* Label(const TZentrixWindow& window, const QString& text)
 TEST(StartUp, StateAndResponsesAreReadyBeforeTheFirstShow)
 {
     TZentrixWindow window;
-    const TZentrixState& state = window.State;
+    const TZentrixState& state = window.State();
 
     EXPECT_EQ(state.ShowStep, 1);
     EXPECT_EQ(state.ScaleLinear, 1);
@@ -103,8 +103,8 @@ TEST(StartUp, LabelsFollowTheFontMetrics)
 {
     TZentrixWindow window;
     const QFontMetrics metrics(window.font());
-    ASSERT_EQ(window.CHARSIZE, metrics.averageCharWidth());
-    ASSERT_EQ(window.LINESIZE, metrics.height() + metrics.leading());
+    ASSERT_EQ(window.CharSize(), metrics.averageCharWidth());
+    ASSERT_EQ(window.LineSize(), metrics.height() + metrics.leading());
 
     struct TPlace {
         const char* text;
@@ -118,7 +118,7 @@ TEST(StartUp, LabelsFollowTheFontMetrics)
         QLabel* label = Label(window, place.text);
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->geometry(),
-                  QRect(place.x, place.y, place.chars * window.CHARSIZE, window.LINESIZE));
+                  QRect(place.x, place.y, place.chars * window.CharSize(), window.LineSize()));
         EXPECT_LE(metrics.horizontalAdvance(place.text), label->width()) << "text cut off";
         EXPECT_EQ(label->property(kIdProperty).toInt(), -1);
         EXPECT_TRUE(label->alignment() & Qt::AlignLeft);
@@ -129,13 +129,10 @@ TEST(StartUp, LabelsFollowTheFontMetrics)
 TEST(StartUp, PanesAreChildrenOfTheClientAtTheirPlaces)
 {
     TZentrixWindow window;
-    EXPECT_EQ(TSplaneWindow::GetClassName(), "Splane");
-    EXPECT_EQ(TScope1Window::GetClassName(), "Scope1");
-    EXPECT_EQ(TScope2Window::GetClassName(), "Scope2");
-    EXPECT_EQ(window.SplaneWindow->geometry(), QRect(7, 25, 288, 288));
-    EXPECT_EQ(window.Scope1Window->geometry(), QRect(327, 25, 390, 172));
-    EXPECT_EQ(window.Scope2Window->geometry(), QRect(327, 231, 390, 172));
-    EXPECT_EQ(window.SplaneWindow->parentWidget(), window.centralWidget());
+    EXPECT_EQ(window.SplaneWindow()->geometry(), QRect(7, 25, 288, 288));
+    EXPECT_EQ(window.Scope1Window()->geometry(), QRect(327, 25, 390, 172));
+    EXPECT_EQ(window.Scope2Window()->geometry(), QRect(327, 231, 390, 172));
+    EXPECT_EQ(window.SplaneWindow()->parentWidget(), window.centralWidget());
 }
 
 TEST(StartUp, ClientAreaIsGreyAroundWhitePanes)
@@ -149,7 +146,7 @@ TEST(StartUp, ClientAreaIsGreyAroundWhitePanes)
     EXPECT_EQ(client.pixel(327 + 20, 25 + 20), qRgb(255, 255, 255));
     EXPECT_EQ(client.pixel(327 + 20, 231 + 20), qRgb(255, 255, 255));
     // Around its text a label shows the grey it stands on.
-    const QImage label = client.copy(96, 2, 15 * window.CHARSIZE, window.LINESIZE);
+    const QImage label = client.copy(96, 2, 15 * window.CharSize(), window.LineSize());
     int grey = 0;
     for (int y = 0; y < label.height(); ++y)
         for (int x = 0; x < label.width(); ++x)

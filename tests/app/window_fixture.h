@@ -65,5 +65,5 @@ protected:
     QString previousDir;
     TScriptedDialogs dialogs;
     TZentrixWindow window;
-    TZentrixState& state = window.State;
+    TZentrixState& state = window.State();
 };

@@ -30,7 +30,7 @@ TEST_F(Workflow, PlaceStoreChangeRecallSaveAndOpen)
 {
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    QWidget* splane = window.SplaneWindow;
+    QWidget* splane = window.SplaneWindow();
     TSystem& current = state.System[0];
 
     QTest::mouseClick(FindButton(window, ID_POLE), Qt::LeftButton);
@@ -64,8 +64,8 @@ TEST_F(Workflow, PlaceStoreChangeRecallSaveAndOpen)
     EXPECT_EQ(plane.pixel(50, 134), kRed);            // top of the slot's ring
     EXPECT_EQ(plane.pixel(100, 100), qRgb(0, 0, 0));  // the current pair over the slot's
     EXPECT_EQ(plane.pixel(200, 144), qRgb(0, 0, 0));  // the current real pole
-    for (QWidget* scope :
-         {static_cast<QWidget*>(window.Scope1Window), static_cast<QWidget*>(window.Scope2Window)}) {
+    for (QWidget* scope : {static_cast<QWidget*>(window.Scope1Window()),
+                           static_cast<QWidget*>(window.Scope2Window())}) {
         const QImage picture = scope->grab().toImage();
         EXPECT_GT(CountPixels(picture, kRed), 100);
         EXPECT_GT(CountPixels(picture, kCurrentCurve), 100);

@@ -32,16 +32,16 @@ TEST_F(Render, PanesMatchTheWindowsOwnPainting)
     TZentrixWindow window;
     window.DoInputImpulse();
     window.DoRecall(1);
-    ASSERT_EQ(ReadSystemFile(current, window.State.System[0]), TFileRead::Read);
+    ASSERT_EQ(ReadSystemFile(current, window.State().System[0]), TFileRead::Read);
     window.DoScaleDb();
     QDir::setCurrent(previous);
 
     struct Pane {
         const char* name;
         QWidget* widget;
-    } panes[] = {{"splane", window.SplaneWindow},
-                 {"magnitude", window.Scope1Window},
-                 {"time", window.Scope2Window}};
+    } panes[] = {{"splane", window.SplaneWindow()},
+                 {"magnitude", window.Scope1Window()},
+                 {"time", window.Scope2Window()}};
     const std::vector<std::string> common = {"render",      current, "--slot",
                                              Path("1.dat"), "--db",  "--impulse"};
     for (const Pane& pane : panes) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "panes/paint.h"
 #include "platform/dc.h"
 #include "scopes/scope1.h"
 #include "scopes/scope2.h"
@@ -29,25 +30,14 @@ inline void MakeEmpty(TZentrixState& state, int16_t showStep, int16_t scaleLinea
     }
 }
 
-template <typename Paint>
-QImage PaintOnWhite(Paint paint)
-{
-    QImage image(kPaneWidth, kPaneHeight, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    TDC dc(painter);
-    paint(dc);
-    return image;
-}
-
 inline QImage PaintPane1(const TZentrixState& state)
 {
-    return PaintOnWhite([&](TDC& dc) { PaintScope1(dc, state); });
+    return PaintImage(kScope1Rect.size(), [&](TDC& dc) { PaintScope1(dc, state); });
 }
 
 inline QImage PaintPane2(const TZentrixState& state)
 {
-    return PaintOnWhite([&](TDC& dc) { PaintScope2(dc, state); });
+    return PaintImage(kScope2Rect.size(), [&](TDC& dc) { PaintScope2(dc, state); });
 }
 
 inline QRgb Pixel(const QImage& image, int x, int y)

@@ -23,7 +23,7 @@ void FillOutput(TSystem& system, float v)
 // Every pixel that the text alone sets, drawn at (x, y) in the colour, is the same in the pane.
 void ExpectLabel(const QImage& pane, int x, int y, const QString& text, const QColor& colour)
 {
-    const QImage alone = PaintOnWhite([&](TDC& dc) {
+    const QImage alone = PaintImage(kScope2Rect.size(), [&](TDC& dc) {
         dc.SetTextColor(colour);
         dc.TextOut(x, y, text);
     });
@@ -126,7 +126,7 @@ TEST_P(Scope2SlotLabel, InTheSlotColourAtTheSlotRowThenBlackAgain)
     FillOutput(state.System[n], -1.9f);  // row 167, below every label
 
     QColor textColourAfter;
-    const QImage image = PaintOnWhite([&](TDC& dc) {
+    const QImage image = PaintImage(kScope2Rect.size(), [&](TDC& dc) {
         PaintScope2(dc, state);
         textColourAfter = dc.SetTextColor(Qt::black);
     });

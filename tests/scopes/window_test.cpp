@@ -7,7 +7,7 @@ namespace {
 
 // The window's own paint, grabbed, is the painting function's picture of the same state.
 template <typename Window, typename Paint>
-void ExpectWindow(const QRect& place, const QString& className, Paint paint)
+void ExpectWindow(const QRect& place, Paint paint)
 {
     TZentrixState state;
     MakeEmpty(state, 0, 0);
@@ -19,7 +19,6 @@ void ExpectWindow(const QRect& place, const QString& className, Paint paint)
     parent.resize(kClientWidth, kClientHeight);
     Window window(&parent, state);
     EXPECT_EQ(window.geometry(), place);
-    EXPECT_EQ(Window::GetClassName(), className);
 
     const QImage grabbed = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(grabbed, paint(state));
@@ -27,12 +26,12 @@ void ExpectWindow(const QRect& place, const QString& className, Paint paint)
 
 TEST(ScopeWindows, Scope1AtItsPlacePaintsThePane)
 {
-    ExpectWindow<TScope1Window>(QRect(327, 25, 390, 172), QStringLiteral("Scope1"), PaintPane1);
+    ExpectWindow<TScope1Window>(QRect(327, 25, 390, 172), PaintPane1);
 }
 
 TEST(ScopeWindows, Scope2AtItsPlacePaintsThePane)
 {
-    ExpectWindow<TScope2Window>(QRect(327, 231, 390, 172), QStringLiteral("Scope2"), PaintPane2);
+    ExpectWindow<TScope2Window>(QRect(327, 231, 390, 172), PaintPane2);
 }
 
 }  // namespace

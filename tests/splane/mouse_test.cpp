@@ -71,9 +71,8 @@ TEST_F(SplaneMouse, PaneStandsAtItsPlaceAndShowsThePaintedState)
     Hold(current);
 
     EXPECT_EQ(rig.pane.geometry(), QRect(7, 25, 288, 288));
-    EXPECT_EQ(TSplaneWindow::GetClassName(), QStringLiteral("Splane"));
-    EXPECT_EQ(rig.pane.EditMode, 0);
-    EXPECT_EQ(rig.pane.Dragging, 0);
+    EXPECT_EQ(Mode(rig.pane), 0);
+    EXPECT_EQ(rig.pane.Dragging(), 0);
     EXPECT_EQ(OnScreen(), PaintPane(rig.state));
 }
 
@@ -95,7 +94,7 @@ TEST_P(SplanePlace, OneClickPlacesThenTheNextPicksUp)
     const TSystem& system = rig.state.System[0];
     EXPECT_EQ(c.pole ? Poles(system) : Zeros(system), c.roots);
     EXPECT_EQ(c.pole ? system.NumZeros : system.NumPoles, 0);
-    EXPECT_EQ(rig.pane.EditMode, 0);
+    EXPECT_EQ(Mode(rig.pane), 0);
     EXPECT_EQ(rig.updates, 1);
     EXPECT_EQ(OnScreen(), PaintPane(rig.state));
 
@@ -120,7 +119,7 @@ TEST_F(SplaneMouse, DraggingMovesThePairAndTheUpdateComesAtTheRelease)
                                        std::end(rig.state.System[0].MagVector));
 
     Press(101, 61);
-    EXPECT_EQ(rig.pane.Dragging, 1);
+    EXPECT_EQ(rig.pane.Dragging(), 1);
     EXPECT_TRUE(Poles(rig.state.System[0]).empty());
     EXPECT_EQ(rig.updates, 0);
     EXPECT_TRUE(
@@ -130,7 +129,7 @@ TEST_F(SplaneMouse, DraggingMovesThePairAndTheUpdateComesAtTheRelease)
     Release(150, 100);
     EXPECT_EQ(Poles(rig.state.System[0]), (std::vector<TPoint>{{150, 100}, {150, 188}}));
     EXPECT_EQ(Zeros(rig.state.System[0]), (std::vector<TPoint>{{200, 144}}));
-    EXPECT_EQ(rig.pane.Dragging, 0);
+    EXPECT_EQ(rig.pane.Dragging(), 0);
     EXPECT_EQ(rig.updates, 1);
     EXPECT_FALSE(
         std::equal(magnitude.begin(), magnitude.end(), std::begin(rig.state.System[0].MagVector)));
@@ -148,7 +147,7 @@ TEST_F(SplaneMouse, PoleWinsOverAZeroInReach)
 {
     Hold(WithRoots({{100, 60}, {100, 228}}, {{102, 62}, {102, 226}}));
     Press(101, 61);
-    EXPECT_EQ(rig.pane.EditMode, 1);
+    EXPECT_EQ(Mode(rig.pane), 1);
     EXPECT_TRUE(Poles(rig.state.System[0]).empty());
     EXPECT_EQ(Zeros(rig.state.System[0]), (std::vector<TPoint>{{102, 62}, {102, 226}}));
     Release(101, 61);
@@ -179,7 +178,7 @@ TEST_P(SplaneDrop, KeepsInsideTheSquareAndDeletesOutside)
     Press(100, 60);
     Release(c.release.x(), c.release.y());
     EXPECT_EQ(Poles(rig.state.System[0]), c.poles);
-    EXPECT_EQ(rig.pane.EditMode, 0);
+    EXPECT_EQ(Mode(rig.pane), 0);
     EXPECT_EQ(rig.updates, 1);
 }
 
@@ -206,8 +205,8 @@ TEST_F(SplaneMouse, PickUpBlanksTheGlyphAtOnceAndTheConjugateStaysUntilTheReleas
     EXPECT_EQ(CountInGlyphBox(picture, kBlack, 100, 228), 108);
     // Only the square the four shifted copies cover changes.
     int changedOutside = 0;
-    for (int y = 0; y < kPaneSize; ++y) {
-        for (int x = 0; x < kPaneSize; ++x) {
+    for (int y = 0; y < kPlaneSize; ++y) {
+        for (int x = 0; x < kPlaneSize; ++x) {
             const bool inSquare = x >= 88 && x <= 111 && y >= 48 && y <= 71;
             changedOutside += !inSquare && Pixel(picture, x, y) != Pixel(before, x, y);
         }
@@ -240,7 +239,7 @@ TEST_P(SplaneBlank, LeavesFewPixelsOfTheGlyphUnderAnyPressInReach)
         for (int dx = -3; dx <= 3; ++dx) {
             rig.state.System[0] = c.pole ? WithRoots({root}) : WithRoots({}, {root});
             rig.pane.WMLButtonDown(int16_t(root.x + dx), int16_t(root.y + dy));
-            ASSERT_EQ(rig.pane.Dragging, 1);
+            ASSERT_EQ(rig.pane.Dragging(), 1);
             const int left = CountInGlyphBox(rig.pane.Picture(), kBlack, root.x, root.y);
             if (dx == 0 && dy == 0) {
                 EXPECT_EQ(left, 0);
@@ -274,12 +273,12 @@ TEST_P(SplaneCapacity, DropThatDoesNotFitPutsTheRecordBack)
     const TSystem before = rig.state.System[0];
 
     Press(c.press.x(), c.press.y());
-    ASSERT_EQ(rig.pane.Dragging, 1);
+    ASSERT_EQ(rig.pane.Dragging(), 1);
     Release(250, 60);
 
     EXPECT_TRUE(SameRecord(rig.state.System[0], before));
-    EXPECT_EQ(rig.pane.EditMode, 0);
-    EXPECT_EQ(rig.pane.Dragging, 0);
+    EXPECT_EQ(Mode(rig.pane), 0);
+    EXPECT_EQ(rig.pane.Dragging(), 0);
     EXPECT_EQ(rig.updates, 1);
     EXPECT_EQ(OnScreen(), PaintPane(rig.state));
 }
@@ -331,13 +330,13 @@ TEST_P(SplaneLostRelease, CancelsTheMove)
     Hold(WithRoots({{100, 60}, {100, 228}}, {{200, 144}}));
     const TSystem before = rig.state.System[0];
     Press(100, 60);
-    ASSERT_EQ(rig.pane.Dragging, 1);
+    ASSERT_EQ(rig.pane.Dragging(), 1);
 
     GetParam().lose(rig);
 
     EXPECT_TRUE(SameRecord(rig.state.System[0], before));
-    EXPECT_EQ(rig.pane.EditMode, 0);
-    EXPECT_EQ(rig.pane.Dragging, 0);
+    EXPECT_EQ(Mode(rig.pane), 0);
+    EXPECT_EQ(rig.pane.Dragging(), 0);
     EXPECT_EQ(rig.pane.cursor().shape(), Qt::ArrowCursor);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_EQ(rig.updates, 0);
@@ -384,13 +383,13 @@ TEST_F(SplaneMouse, CursorsFollowTheEdit)
 
     rig.pane.DoPole();
     EXPECT_TRUE(CursorIs(rig.pane.cursor(), "POLE_CURSOR"));
-    EXPECT_TRUE(CursorIs(rig.pane.PaneCursor, "POLE_CURSOR"));
+    EXPECT_TRUE(CursorIs(rig.pane.PaneCursor(), "POLE_CURSOR"));
     EXPECT_EQ(rig.pane.cursor().hotSpot(), QPoint(16, 16));
     rig.pane.DoZero();
     EXPECT_TRUE(CursorIs(rig.pane.cursor(), "ZERO_CURSOR"));
     Click(50, 50);
     EXPECT_EQ(rig.pane.cursor().shape(), Qt::ArrowCursor);
-    EXPECT_EQ(rig.pane.PaneCursor.shape(), Qt::ArrowCursor);
+    EXPECT_EQ(rig.pane.PaneCursor().shape(), Qt::ArrowCursor);
 
     // The pick-up cursor is shown wherever the pointer goes; the pane's own stays the arrow.
     Press(200, 144);

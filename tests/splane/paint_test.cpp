@@ -28,8 +28,8 @@ TEST(SplanePaint, EmptyPaneShowsTheAxesAndFourDottedUnitLines)
 {
     const QImage image = EmptyPane();
     int wrong = 0;
-    for (int y = 0; y < kPaneSize; ++y) {
-        for (int x = 0; x < kPaneSize; ++x) {
+    for (int y = 0; y < kPlaneSize; ++y) {
+        for (int x = 0; x < kPlaneSize; ++x) {
             const QRgb pixel = Pixel(image, x, y);
             const bool ok = EmptyPaneAt(x, y) == White  ? pixel == kWhite
                             : EmptyPaneAt(x, y) == Axis ? pixel == kNearBlackRgb
@@ -43,9 +43,9 @@ TEST(SplanePaint, EmptyPaneShowsTheAxesAndFourDottedUnitLines)
     // Dotted: one pixel on, two off, in the near-black of the axes; the gaps are opaque and
     // drawn after the axes, so they cut the axes where the unit lines cross them.
     for (int line : {72, 216}) {
-        EXPECT_EQ(CountIn(image, kNearBlackRgb, 0, kPaneSize - 1, line, line), 96)
+        EXPECT_EQ(CountIn(image, kNearBlackRgb, 0, kPlaneSize - 1, line, line), 96)
             << "row " << line;
-        EXPECT_EQ(CountIn(image, kNearBlackRgb, line, line, 0, kPaneSize - 1), 96)
+        EXPECT_EQ(CountIn(image, kNearBlackRgb, line, line, 0, kPlaneSize - 1), 96)
             << "column " << line;
         EXPECT_GT(CountIn(image, kWhite, line, line, 143, 144), 0) << "real axis at " << line;
         EXPECT_GT(CountIn(image, kWhite, 143, 144, line, line), 0) << "imaginary axis at " << line;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/systems.h"
+#include "panes/paint.h"
 #include "platform/dc.h"
 #include "resources/palette.h"
 #include "splane/splane.h"
@@ -15,19 +16,13 @@
 #include <string>
 #include <vector>
 
-inline constexpr int kPaneSize = 288;
 inline const QRgb kWhite = qRgb(255, 255, 255);
 inline const QRgb kBlack = qRgb(0, 0, 0);
 inline const QRgb kNearBlackRgb = qRgb(7, 0, 0);
 
 inline QImage PaintPane(const TZentrixState& state)
 {
-    QImage image(kPaneSize, kPaneSize, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    TDC dc(painter);
-    PaintSplane(dc, state);
-    return image;
+    return PaintImage(kSplaneRect.size(), [&](TDC& dc) { PaintSplane(dc, state); });
 }
 
 inline QRgb Pixel(const QImage& image, int x, int y)
@@ -92,6 +87,12 @@ struct TCaseName {
         return info.param.name;
     }
 };
+
+// The pane's editing mode as its number: 0 idle, 1 pole, 2 zero.
+inline int Mode(const TSplaneWindow& pane)
+{
+    return static_cast<int>(pane.EditMode());
+}
 
 // A pane in a parent of the main window's client size; its update message is answered as the
 // main window answers it: recompute System[0] and repaint.

@@ -96,8 +96,8 @@ TEST_P(SplaneTransition, FollowsTheTable)
     case Release: rig.pane.WMButtonUp(c.at.x, c.at.y); break;
     }
 
-    EXPECT_EQ(rig.pane.EditMode, c.editMode);
-    EXPECT_EQ(rig.pane.Dragging, c.dragging);
+    EXPECT_EQ(Mode(rig.pane), c.editMode);
+    EXPECT_EQ(rig.pane.Dragging(), c.dragging);
     const TSystem& after = rig.state.System[0];
     if (c.roots) {
         EXPECT_EQ(Poles(after), c.roots->poles);
@@ -296,8 +296,7 @@ TEST_P(SplaneFault, IsReported)
     const TFaultCase& c = GetParam();
     TPaneRig rig(FewRoots());
     const TSystem before = rig.state.System[0];
-    rig.pane.EditMode = c.editMode;
-    rig.pane.Dragging = c.dragging;
+    rig.pane.SetState(static_cast<TEditMode>(c.editMode), c.dragging != 0);
 
     if (c.event == Press)
         rig.pane.WMLButtonDown(61, 101);
@@ -308,8 +307,8 @@ TEST_P(SplaneFault, IsReported)
     EXPECT_EQ(rig.dialogs.messages[0].text, QString::fromLatin1(c.message));
     EXPECT_EQ(rig.dialogs.messages[0].caption, QStringLiteral("Error"));
     EXPECT_EQ(rig.dialogs.messages[0].icon, MB_ICONEXCLAMATION);
-    EXPECT_EQ(rig.pane.EditMode, c.editModeAfter);
-    EXPECT_EQ(rig.pane.Dragging, 0);
+    EXPECT_EQ(Mode(rig.pane), c.editModeAfter);
+    EXPECT_EQ(rig.pane.Dragging(), 0);
     EXPECT_TRUE(SameRecord(rig.state.System[0], before));
     EXPECT_EQ(rig.updates, c.updates);
 }
@@ -351,13 +350,13 @@ TEST_P(SplaneLimit, ArmingStopsAtSeven)
     pole ? rig.pane.DoPole() : rig.pane.DoZero();
 
     if (!c.arms) {
-        EXPECT_EQ(rig.pane.EditMode, 0);
+        EXPECT_EQ(Mode(rig.pane), 0);
         ASSERT_EQ(rig.dialogs.messages.size(), 1u);
         EXPECT_EQ(rig.dialogs.messages[0].text,
                   QString::fromLatin1(pole ? kPoleLimit : kZeroLimit));
         return;
     }
-    EXPECT_EQ(rig.pane.EditMode, pole ? 1 : 2);
+    EXPECT_EQ(Mode(rig.pane), pole ? 1 : 2);
     EXPECT_TRUE(rig.dialogs.messages.empty());
     rig.pane.WMLButtonDown(250, 60);
     const TSystem& after = rig.state.System[0];

@@ -1,0 +1,30 @@
+#include "scopes/scope.h"
+
+#include "panes/paint.h"
+
+#include <QPainter>
+
+void PaintGrid(TDC& dc, const std::vector<int16_t>& rows, const std::vector<int16_t>& columns,
+               int width, int height)
+{
+    for (int16_t row : rows) {
+        dc.MoveTo(0, row);
+        dc.LineTo(int16_t(width), row);
+    }
+    for (int16_t column : columns) {
+        dc.MoveTo(column, 0);
+        dc.LineTo(column, int16_t(height));
+    }
+}
+
+TScopeWindow::TScopeWindow(QWidget* parent, const TZentrixState& state, const QRect& place)
+    : QWidget(parent), state_(state)
+{
+    setGeometry(place);
+}
+
+void TScopeWindow::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    PaintOnWhite(painter, rect(), [this](TDC& dc) { Paint(dc); });
+}
