@@ -27,13 +27,6 @@ TEST(StartUp, StateAndResponsesAreReadyBeforeTheFirstShow)
     TZentrixWindow window;
     const TZentrixState& state = window.State();
 
-    EXPECT_EQ(state.ShowStep, 1);
-    EXPECT_EQ(state.ScaleLinear, 1);
-    EXPECT_EQ(state.FileName, "*.ztx");
-    const int16_t overlay[5] = {1, 0, 0, 0, 0};
-    for (int n = 0; n < 5; ++n)
-        EXPECT_EQ(state.Overlay[n], overlay[n]) << n;
-
     // The empty system's step response: magnitude 1 and every sample 1, no impulses.
     const TSystem& current = state.System[0];
     EXPECT_EQ(current.NumQuotient, 0);

@@ -4,18 +4,9 @@
 #include <vector>
 
 #include "model/system.h"
-#include "systems.h"
+#include "support/records.h"
 
 namespace {
-
-std::vector<TPoint> Poles(const TSystem& sys)
-{
-    return {sys.PolePos, sys.PolePos + sys.NumPoles};
-}
-std::vector<TPoint> Zeros(const TSystem& sys)
-{
-    return {sys.ZeroPos, sys.ZeroPos + sys.NumZeros};
-}
 
 TEST(SystemRecord, ConstructorSetsTheGeometryAndTheGridAndZeroesTheRest)
 {

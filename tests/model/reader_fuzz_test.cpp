@@ -6,7 +6,7 @@
 #include <string>
 
 #include "model/system.h"
-#include "systems.h"
+#include "support/records.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "model/response.h"
 #include "model/system.h"
-#include "systems.h"
+#include "support/records.h"
 
 namespace {
 

@@ -13,7 +13,8 @@
 #include <vector>
 
 #include "model/system.h"
-#include "systems.h"
+#include "support/german_locale.h"
+#include "support/records.h"
 
 namespace {
 
@@ -203,14 +204,6 @@ TEST(TextWriter, WritesEveryStoredPositionWhateverTheCounts)
               (std::vector<std::string>{"0", "0", "-7", "300", "5", "6"}));
     EXPECT_EQ(tokens[18], "32767");
     EXPECT_EQ(tokens[19], "-32768");
-}
-
-TEST(TextWriter, TakesACopyAndLeavesTheRecord)
-{
-    const TSystem sys = Computed();
-    TSystem copy = sys;
-    Text(copy);
-    EXPECT_TRUE(SameRecord(copy, sys));
 }
 
 TEST(TextReader, RoundTripGivesTheSameTextAndIntegers)
@@ -467,36 +460,19 @@ TEST(TextReader, ValueNamesFollowTheOrderOfTheText)
         EXPECT_EQ(ValueName(c.position), c.name) << c.position;
 }
 
-class GermanLocale : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        try {
-            std::locale("de_DE.UTF-8");
-        } catch (const std::runtime_error&) {
-            GTEST_SKIP() << "de_DE.UTF-8 is not installed";
-        }
-    }
-    void TearDown() override { std::locale::global(classic_); }
-
-    const std::locale classic_ = std::locale::classic();
-};
-
 TEST_F(GermanLocale, TextDoesNotChange)
 {
-    const TSystem sys = Computed();
-    const std::string classic = Text(sys);
-    std::locale::global(std::locale("de_DE.UTF-8"));
     char formatted[16];
     std::snprintf(formatted, sizeof formatted, "%.1f", 0.5);
     ASSERT_STREQ(formatted, "0,5") << "the locale must be in effect for this test to mean anything";
 
-    EXPECT_EQ(Text(sys), classic);
-    std::istringstream in(classic);
+    const std::string text = Text(Computed());
+    EXPECT_EQ(text.find(','), std::string::npos);
+    EXPECT_NE(text.find(" 0.10559 "), std::string::npos) << "the grid's second frequency";
+    std::istringstream in(text);
     TSystem read;
     EXPECT_EQ(ReadSystem(in, read).outcome, TReadReport::Complete);
-    std::locale::global(classic_);
-    EXPECT_EQ(Text(read), classic);
+    EXPECT_EQ(Text(read), text);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/resource.h"
 
 #include <QPixmap>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -20,11 +21,19 @@ TEST(ResourceTest, NamesMatchWithoutRegardToCase)
 
 TEST(ResourceTest, UnknownOrWrongKindNamesGiveNothing)
 {
-    EXPECT_TRUE(LoadBitmap("Pole5_Bitmap").isNull());
-    EXPECT_TRUE(LoadBitmap("POLE_CURSOR").isNull());
-    EXPECT_TRUE(LoadBitmap("").isNull());
-    EXPECT_TRUE(LoadIcon("Pole_Bitmap").isNull());
-    EXPECT_EQ(LoadCursor("Pole_Bitmap").shape(), Qt::ArrowCursor);
+    const struct {
+        const char* what;
+        std::function<bool()> givesNothing;
+    } cases[] = {
+        {"unknown bitmap", [] { return LoadBitmap("Pole5_Bitmap").isNull(); }},
+        {"cursor as a bitmap", [] { return LoadBitmap("POLE_CURSOR").isNull(); }},
+        {"empty name", [] { return LoadBitmap("").isNull(); }},
+        {"bitmap as an icon", [] { return LoadIcon("Pole_Bitmap").isNull(); }},
+        {"bitmap as a cursor: the arrow",
+         [] { return LoadCursor("Pole_Bitmap").shape() == Qt::ArrowCursor; }},
+    };
+    for (const auto& c : cases)
+        EXPECT_TRUE(c.givesNothing()) << c.what;
     EXPECT_EQ(LoadCursor("POLE_CURSOR").shape(), Qt::BitmapCursor);
 }
 

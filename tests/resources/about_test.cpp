@@ -103,9 +103,4 @@ TEST(AboutTest, OkButtonEndsTheDialog)
     EXPECT_EQ(about->result(), QDialog::Accepted);
 }
 
-TEST(AboutTest, UnknownDialogGivesNothing)
-{
-    EXPECT_EQ(LoadDialog("Help_Other", nullptr), nullptr);
-}
-
 }  // namespace

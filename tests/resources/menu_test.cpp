@@ -2,6 +2,7 @@
 #include "resources/resources.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QWidget>
@@ -93,10 +94,13 @@ TEST_F(MenuTest, HelpStandsAtTheRightHandEnd)
     EXPECT_GT(help.left(), bar_->actionGeometry(bar_->actions().last()).right() + 300);
 }
 
-TEST(MenuLookupTest, UnknownMenuGivesNothing)
+TEST(ResourceLookup, UnknownMenuOrDialogGivesNothing)
 {
     QWidget window;
     EXPECT_EQ(LoadMenu("OTHERMENU", &window), nullptr);
+    EXPECT_EQ(LoadDialog("Help_Other", &window), nullptr);
+    EXPECT_EQ(LoadDialog("MAINMENU", &window), nullptr);
+    EXPECT_EQ(LoadMenu("Help_About", &window), nullptr);
 }
 
 }  // namespace

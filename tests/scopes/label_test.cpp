@@ -1,4 +1,5 @@
 #include "scopes/scope2.h"
+#include "support/german_locale.h"
 
 #include <clocale>
 #include <gtest/gtest.h>
@@ -52,29 +53,8 @@ TEST(ImpulseLabel, NeverCutHoweverLong)
     EXPECT_GT(label.size(), 79);
 }
 
-// Sets the C and the C++ global locale for one test and puts both back afterwards.
-class GermanLocale {
-public:
-    GermanLocale()
-        : cLocale_(std::setlocale(LC_ALL, nullptr)),
-          cppLocale_(std::locale::global(std::locale("de_DE.UTF-8")))
-    {
-        std::setlocale(LC_ALL, "de_DE.UTF-8");
-    }
-    ~GermanLocale()
-    {
-        std::setlocale(LC_ALL, cLocale_.c_str());
-        std::locale::global(cppLocale_);
-    }
-
-private:
-    std::string cLocale_;
-    std::locale cppLocale_;
-};
-
-TEST(ImpulseLabel, DecimalPointWhateverTheLocale)
+TEST_F(GermanLocale, ImpulseLabelKeepsTheDecimalPoint)
 {
-    const GermanLocale german;
     ASSERT_EQ(std::string(std::localeconv()->decimal_point), ",");
     EXPECT_EQ(ImpulseLabel(WithWeights({1.0f, 2.5f})), kMark + QStringLiteral("1.0  2.5  "));
 }

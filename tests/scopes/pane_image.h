@@ -6,6 +6,9 @@
 #include "scopes/scope2.h"
 #include "state/state.h"
 
+#include "support/case_name.h"
+#include "support/pixels.h"
+
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -39,34 +42,3 @@ inline QImage PaintPane2(const TZentrixState& state)
 {
     return PaintImage(kScope2Rect.size(), [&](TDC& dc) { PaintScope2(dc, state); });
 }
-
-inline QRgb Pixel(const QImage& image, int x, int y)
-{
-    return image.pixel(x, y) | 0xff000000u;
-}
-
-// Pixels of the given colour in columns x0..x1 and rows y0..y1, bounds included.
-inline int CountIn(const QImage& image, QRgb colour, int x0, int x1, int y0, int y1)
-{
-    int count = 0;
-    for (int y = y0; y <= y1; ++y) {
-        for (int x = x0; x <= x1; ++x) {
-            count += Pixel(image, x, y) == colour;
-        }
-    }
-    return count;
-}
-
-inline int CountAll(const QImage& image, QRgb colour)
-{
-    return CountIn(image, colour, 0, image.width() - 1, 0, image.height() - 1);
-}
-
-// Names each case of a parameterised test after its name field.
-struct TCaseName {
-    template <typename Case>
-    std::string operator()(const testing::TestParamInfo<Case>& info) const
-    {
-        return info.param.name;
-    }
-};

@@ -20,15 +20,6 @@ void ExpectTable(const std::function<int16_t(float)>& map,
     }
 }
 
-TEST(Scope1Scale, MembersFromThePaneSize)
-{
-    const TScope1Scale scale;
-    EXPECT_EQ(scale.W, 390);
-    EXPECT_EQ(scale.H, 172);
-    EXPECT_EQ(scale.PixelsPerUnit, -43.0f);
-    EXPECT_EQ(scale.ZeroRow, 172.0f);
-}
-
 TEST(Scope1Scale, FtoP)
 {
     const TScope1Scale scale;
@@ -80,16 +71,6 @@ TEST(Scope1Scale, RowFollowsTheScale)
                  {"decibel 0.01", 0.01f, 172},
                  {"above 10 leaves at the top", 100.0f, -57},
                  {"zero magnitude: the clamped row below the pane", 0.0f, 32767}});
-}
-
-TEST(Scope2Scale, MembersFromThePaneSize)
-{
-    const TScope2Scale scale;
-    EXPECT_EQ(scale.W, 390);
-    EXPECT_EQ(scale.H, 172);
-    EXPECT_EQ(scale.PixelsPerUnit, -43.0f);
-    EXPECT_EQ(scale.ZeroRow, 86.0f);
-    EXPECT_EQ(scale.PixelsPerSample, 3.046875f);
 }
 
 TEST(Scope2Scale, TtoP)

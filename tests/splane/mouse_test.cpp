@@ -38,8 +38,12 @@ protected:
         Release(x, y);
     }
 
-    // Lets the pending paints reach the screen.
-    static void Settle() { QTest::qWait(30); }
+    // Delivers the pending paint requests, so the screen shows every update made so far.
+    static void Settle()
+    {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
 
     QImage OnScreen()
     {

@@ -1,11 +1,13 @@
 #pragma once
 
-#include "model/systems.h"
 #include "panes/paint.h"
 #include "platform/dc.h"
 #include "resources/palette.h"
 #include "splane/splane.h"
 #include "state/state.h"
+#include "support/case_name.h"
+#include "support/pixels.h"
+#include "support/records.h"
 #include "support/scripted_dialogs.h"
 
 #include <QGuiApplication>
@@ -25,23 +27,6 @@ inline QImage PaintPane(const TZentrixState& state)
     return PaintImage(kSplaneRect.size(), [&](TDC& dc) { PaintSplane(dc, state); });
 }
 
-inline QRgb Pixel(const QImage& image, int x, int y)
-{
-    return image.pixel(x, y) | 0xff000000u;
-}
-
-// Pixels of the given colour in columns x0..x1 and rows y0..y1, bounds included and clipped.
-inline int CountIn(const QImage& image, QRgb colour, int x0, int x1, int y0, int y1)
-{
-    int count = 0;
-    for (int y = std::max(y0, 0); y <= std::min(y1, image.height() - 1); ++y) {
-        for (int x = std::max(x0, 0); x <= std::min(x1, image.width() - 1); ++x)
-            count += Pixel(image, x, y) == colour;
-    }
-    return count;
-}
-
-// The 20 x 20 box of the glyph drawn for a root at (x, y).
 inline int CountInGlyphBox(const QImage& image, QRgb colour, int x, int y)
 {
     return CountIn(image, colour, x - 10, x + 9, y - 10, y + 9);
@@ -62,31 +47,12 @@ inline QImage AndGlyph(QImage pane, const QImage& glyph, int x, int y)
     return pane;
 }
 
-inline std::vector<TPoint> Poles(const TSystem& system)
-{
-    return std::vector<TPoint>(system.PolePos, system.PolePos + system.NumPoles);
-}
-
-inline std::vector<TPoint> Zeros(const TSystem& system)
-{
-    return std::vector<TPoint>(system.ZeroPos, system.ZeroPos + system.NumZeros);
-}
-
 // A state with the ten glyphs loaded and the given current system.
 inline void LoadState(TZentrixState& state, const TSystem& current)
 {
     state.LoadBitmaps();
     state.System[0] = current;
 }
-
-// Names each case of a parameterised test after its name field.
-struct TCaseName {
-    template <typename Case>
-    std::string operator()(const testing::TestParamInfo<Case>& info) const
-    {
-        return info.param.name;
-    }
-};
 
 // The pane's editing mode as its number: 0 idle, 1 pole, 2 zero.
 inline int Mode(const TSplaneWindow& pane)

@@ -21,23 +21,13 @@ const std::vector<TPoint> kFullPoles = {{60, 100}, {60, 188},  {20, 144},  {40, 
 const std::vector<TPoint> kFullZeros = {{170, 144}, {180, 144}, {190, 144}, {200, 144},
                                         {210, 144}, {220, 144}, {230, 144}, {240, 144}};
 
-TSystem Holding(const std::vector<TPoint>& poles, const std::vector<TPoint>& zeros)
-{
-    TSystem system;
-    for (TPoint p : poles)
-        system.PolePos[system.NumPoles++] = p;
-    for (TPoint z : zeros)
-        system.ZeroPos[system.NumZeros++] = z;
-    return system;
-}
-
 TSystem FewRoots()
 {
-    return Holding(kFewPoles, kFewZeros);
+    return WithRoots(kFewPoles, kFewZeros);
 }
 TSystem FullRoots()
 {
-    return Holding(kFullPoles, kFullZeros);
+    return WithRoots(kFullPoles, kFullZeros);
 }
 
 TPoint PickPoint(TState state, TRecord record)
@@ -106,13 +96,8 @@ TEST_P(SplaneTransition, FollowsTheTable)
         EXPECT_TRUE(SameRecord(after, before));
     }
     if (c.message) {
-        ASSERT_EQ(rig.dialogs.messages.size(), 1u);
-        const TMessageRequest& shown = rig.dialogs.messages[0];
-        EXPECT_EQ(shown.text, QString::fromLatin1(c.message));
-        EXPECT_EQ(shown.caption, QStringLiteral("Error"));
-        EXPECT_EQ(shown.icon, MB_ICONEXCLAMATION);
-        EXPECT_EQ(shown.buttons, MB_OK);
-        EXPECT_EQ(shown.owner, &rig.pane);
+        ExpectOneMessage(rig.dialogs, QString::fromLatin1(c.message));
+        EXPECT_EQ(rig.dialogs.messages[0].owner, &rig.pane);
     } else {
         EXPECT_TRUE(rig.dialogs.messages.empty());
     }
@@ -303,10 +288,7 @@ TEST_P(SplaneFault, IsReported)
     else
         rig.pane.WMButtonUp(100, 50);
 
-    ASSERT_EQ(rig.dialogs.messages.size(), 1u);
-    EXPECT_EQ(rig.dialogs.messages[0].text, QString::fromLatin1(c.message));
-    EXPECT_EQ(rig.dialogs.messages[0].caption, QStringLiteral("Error"));
-    EXPECT_EQ(rig.dialogs.messages[0].icon, MB_ICONEXCLAMATION);
+    ExpectOneMessage(rig.dialogs, QString::fromLatin1(c.message));
     EXPECT_EQ(Mode(rig.pane), c.editModeAfter);
     EXPECT_EQ(rig.pane.Dragging(), 0);
     EXPECT_TRUE(SameRecord(rig.state.System[0], before));
@@ -351,9 +333,7 @@ TEST_P(SplaneLimit, ArmingStopsAtSeven)
 
     if (!c.arms) {
         EXPECT_EQ(Mode(rig.pane), 0);
-        ASSERT_EQ(rig.dialogs.messages.size(), 1u);
-        EXPECT_EQ(rig.dialogs.messages[0].text,
-                  QString::fromLatin1(pole ? kPoleLimit : kZeroLimit));
+        ExpectOneMessage(rig.dialogs, QString::fromLatin1(pole ? kPoleLimit : kZeroLimit));
         return;
     }
     EXPECT_EQ(Mode(rig.pane), pole ? 1 : 2);

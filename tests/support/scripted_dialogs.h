@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QStringList>
 #include <deque>
+#include <gtest/gtest.h>
 #include <vector>
 
 // Answers message boxes, file dialogs and modal dialogs from queues the test fills, and
@@ -56,3 +57,16 @@ private:
 
     TDialogResponder* previous_ = nullptr;
 };
+
+// Exactly one message box was shown, with the exclamation icon and these texts and buttons.
+inline void ExpectOneMessage(const TScriptedDialogs& dialogs, const QString& text,
+                             const QString& caption = QStringLiteral("Error"),
+                             TMessageButtons buttons = MB_OK)
+{
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    const TMessageRequest& shown = dialogs.messages[0];
+    EXPECT_EQ(shown.text, text);
+    EXPECT_EQ(shown.caption, caption);
+    EXPECT_EQ(shown.icon, MB_ICONEXCLAMATION);
+    EXPECT_EQ(shown.buttons, buttons);
+}

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "model/system.h"
+
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
 #include <ostream>
+#include <vector>
 
-#include "model/system.h"
+// Building and comparing system records in tests.
 
 inline bool operator==(TPoint a, TPoint b)
 {
@@ -16,9 +19,8 @@ inline void PrintTo(TPoint p, std::ostream* out)
     *out << "(" << p.x << ", " << p.y << ")";
 }
 
-// A fresh record holding exactly these roots, given as pane pixels.
-inline TSystem WithRoots(std::initializer_list<TPoint> poles,
-                         std::initializer_list<TPoint> zeros = {})
+// A fresh record holding exactly these roots, given as pane pixels, in this order.
+inline TSystem WithRoots(const std::vector<TPoint>& poles, const std::vector<TPoint>& zeros = {})
 {
     TSystem sys;
     for (TPoint p : poles)
@@ -28,9 +30,19 @@ inline TSystem WithRoots(std::initializer_list<TPoint> poles,
     return sys;
 }
 
+inline std::vector<TPoint> Poles(const TSystem& sys)
+{
+    return {sys.PolePos, sys.PolePos + sys.NumPoles};
+}
+
+inline std::vector<TPoint> Zeros(const TSystem& sys)
+{
+    return {sys.ZeroPos, sys.ZeroPos + sys.NumZeros};
+}
+
 inline bool AllFinite(const TSystem& sys)
 {
-    for (int i = 0; i < 128; ++i) {
+    for (int i = 0; i < kSamples; ++i) {
         if (!std::isfinite(sys.FreqVector[i]) || !std::isfinite(sys.MagVector[i]))
             return false;
         if (!std::isfinite(sys.OutputVector[i]))
