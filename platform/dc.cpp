@@ -60,7 +60,7 @@ QRect DrawableBounds(const QPainter& painter)
     return bounds;
 }
 
-// Wide lines are the toolkit's, with the classic opaque gaps between dots.
+// Wide lines come from QPen, with opaque gaps between the dots.
 void SelectWidePen(QPainter& painter, const TPen& pen, const QColor& background)
 {
     painter.setPen(QPen(pen.color, pen.width, pen.style == TPen::Dot ? Qt::DotLine : Qt::SolidLine,
@@ -252,7 +252,7 @@ void TDC::BitBltOr(int16_t x, int16_t y, const QImage& source)
     BitBlt(painter_, x, y, source, QPainter::RasterOp_SourceOrDestination);
 }
 
-// DejaVu Sans at 13 pixels matches the classic system font's average width of 7 pixels.
+// DejaVu Sans at 13 pixels has the average width of 7 pixels that the layout is measured in.
 // Hinting is fixed so that advances, and so label widths, do not follow the desktop's settings.
 QFont SystemFont()
 {

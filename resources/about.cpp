@@ -92,7 +92,7 @@ private:
     bool dipLine_;
 };
 
-// The OK button as the Borland controls draw it: a raised grey face with a green check mark.
+// The About box's OK button: a raised grey face with a green check mark.
 class TOkButton : public QPushButton {
 public:
     explicit TOkButton(QWidget* parent) : QPushButton(QStringLiteral("OK"), parent) {}
@@ -154,7 +154,7 @@ private:
         case TControl::Text: {
             auto* label = new QLabel(QString::fromLatin1(control.text), this);
             label->setAlignment(control.alignment | Qt::AlignTop);
-            // Our font is wider than the original's: widen a box its text would overflow,
+            // A box laid out in dialog units may be too narrow for its text: widen it,
             // about its centre for centred text.
             const int overflow = metrics.horizontalAdvance(label->text()) - geometry.width();
             if (overflow > 0) {

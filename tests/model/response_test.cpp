@@ -14,7 +14,7 @@
 
 namespace {
 
-// The worked values are given to a number of significant digits: the float32 result must
+// The known values are given to a number of significant digits: the float32 result must
 // show exactly those digits when rounded to as many.
 int SignificantDigits(const std::string& text)
 {
@@ -78,7 +78,7 @@ struct MagnitudeCase {
     std::vector<Sample> samples;
 };
 
-TEST(MagnitudeResponse, WorkedValues)
+TEST(MagnitudeResponse, KnownValues)
 {
     const MagnitudeCase cases[] = {
         {"pole at -1",
@@ -140,7 +140,7 @@ float Ramp(int k)
     return k * 0.078125f;
 }
 
-TEST(TimeResponse, WorkedValues)
+TEST(TimeResponse, KnownValues)
 {
     const TimeCase cases[] = {
         {"pole at -1, impulse",

@@ -180,7 +180,7 @@ TEST(TextWriter, WritesAll429ValuesEachFollowedByOneSpace)
     EXPECT_EQ(static_cast<size_t>(std::count(text.begin(), text.end(), ' ')), 429u);
 }
 
-TEST(TextWriter, WorkedExampleBeginsWithTheCountsPositionsAndGrid)
+TEST(TextWriter, PairBeginsWithTheCountsPositionsAndGrid)
 {
     TSystem sys;
     int x = 100, y = 100;

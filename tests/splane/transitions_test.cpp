@@ -70,7 +70,7 @@ struct TTransitionCase {
 
 class SplaneTransition : public testing::TestWithParam<TTransitionCase> {};
 
-TEST_P(SplaneTransition, FollowsTheTable)
+TEST_P(SplaneTransition, GivesTheExpectedStateRecordAndMessage)
 {
     const TTransitionCase& c = GetParam();
     TPaneRig rig(FewRoots());
