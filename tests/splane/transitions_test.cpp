@@ -107,161 +107,67 @@ TEST_P(SplaneTransition, GivesTheExpectedStateRecordAndMessage)
 const auto kSame = std::nullopt;
 const char* const kNone = nullptr;
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SplaneTransition,
-    testing::Values(
-        TTransitionCase{"IdlePoleArms", Idle, Few, Pole, {}, 1, 0, kSame, kNone, 0},
-        TTransitionCase{"IdlePoleAtLimit", Idle, Full, Pole, {}, 0, 0, kSame, kPoleLimit, 0},
-        TTransitionCase{"IdleZeroArms", Idle, Few, Zero, {}, 2, 0, kSame, kNone, 0},
-        TTransitionCase{"IdleZeroAtLimit", Idle, Full, Zero, {}, 0, 0, kSame, kZeroLimit, 0},
-        TTransitionCase{"IdlePressOnPolePicksUpThePair",
-                        Idle,
-                        Few,
-                        Press,
-                        {61, 101},
-                        1,
-                        1,
-                        TRoots{{}, kFewZeros},
-                        kNone,
-                        0},
-        TTransitionCase{"IdlePressOnZeroPicksItUp",
-                        Idle,
-                        Few,
-                        Press,
-                        {201, 143},
-                        2,
-                        1,
-                        TRoots{kFewPoles, {}},
-                        kNone,
-                        0},
-        TTransitionCase{
-            "IdlePressOnEmptySpace", Idle, Few, Press, {250, 250}, 0, 0, kSame, kNone, 0},
-        TTransitionCase{"IdleRelease", Idle, Few, Release, {61, 101}, 0, 0, kSame, kNone, 0},
+// Records after the events that change one.
+const TRoots kPairPickedUp{{}, kFewZeros};
+const TRoots kZeroPickedUp{kFewPoles, {}};
+const TRoots kPairOnThePair{{{60, 100}, {60, 188}, {60, 100}, {60, 188}}, kFewZeros};
+const TRoots kFullAsBefore{kFullPoles, kFullZeros};
+const TRoots kZeroAdded{kFewPoles, {{200, 144}, {30, 144}}};
+const TRoots kFewAsBefore{kFewPoles, kFewZeros};
+const TRoots kPairDropped{{{100, 50}, {100, 238}}, kFewZeros};
+const TRoots kZeroDropped{kFewPoles, {{100, 144}}};
 
-        TTransitionCase{"PoleArmedPole", PoleArmed, Few, Pole, {}, 1, 0, kSame, kNone, 0},
-        TTransitionCase{
-            "PoleArmedPoleAtLimit", PoleArmed, Full, Pole, {}, 1, 0, kSame, kPoleLimit, 0},
-        TTransitionCase{"PoleArmedZero", PoleArmed, Few, Zero, {}, 2, 0, kSame, kNone, 0},
-        TTransitionCase{
-            "PoleArmedZeroAtLimit", PoleArmed, Full, Zero, {}, 1, 0, kSame, kZeroLimit, 0},
-        TTransitionCase{"PoleArmedPressPlacesOnTopNeverPicksUp",
-                        PoleArmed,
-                        Few,
-                        Press,
-                        {61, 101},
-                        0,
-                        0,
-                        TRoots{{{60, 100}, {60, 188}, {60, 100}, {60, 188}}, kFewZeros},
-                        kNone,
-                        1},
-        TTransitionCase{"PoleArmedPressOnAFullTableStoresNothing",
-                        PoleArmed,
-                        Full,
-                        Press,
-                        {250, 60},
-                        0,
-                        0,
-                        TRoots{kFullPoles, kFullZeros},
-                        kNone,
-                        1},
-        TTransitionCase{
-            "PoleArmedRelease", PoleArmed, Few, Release, {61, 101}, 1, 0, kSame, kNone, 0},
+// clang-format off
+const TTransitionCase kTransitions[] = {
+    {"IdlePoleArms", Idle, Few, Pole, {}, 1, 0, kSame, kNone, 0},
+    {"IdlePoleAtLimit", Idle, Full, Pole, {}, 0, 0, kSame, kPoleLimit, 0},
+    {"IdleZeroArms", Idle, Few, Zero, {}, 2, 0, kSame, kNone, 0},
+    {"IdleZeroAtLimit", Idle, Full, Zero, {}, 0, 0, kSame, kZeroLimit, 0},
+    {"IdlePressOnPolePicksUpThePair", Idle, Few, Press, {61, 101}, 1, 1, kPairPickedUp, kNone, 0},
+    {"IdlePressOnZeroPicksItUp", Idle, Few, Press, {201, 143}, 2, 1, kZeroPickedUp, kNone, 0},
+    {"IdlePressOnEmptySpace", Idle, Few, Press, {250, 250}, 0, 0, kSame, kNone, 0},
+    {"IdleRelease", Idle, Few, Release, {61, 101}, 0, 0, kSame, kNone, 0},
 
-        TTransitionCase{"ZeroArmedPole", ZeroArmed, Few, Pole, {}, 1, 0, kSame, kNone, 0},
-        TTransitionCase{
-            "ZeroArmedPoleAtLimit", ZeroArmed, Full, Pole, {}, 2, 0, kSame, kPoleLimit, 0},
-        TTransitionCase{"ZeroArmedZero", ZeroArmed, Few, Zero, {}, 2, 0, kSame, kNone, 0},
-        TTransitionCase{
-            "ZeroArmedZeroAtLimit", ZeroArmed, Full, Zero, {}, 2, 0, kSame, kZeroLimit, 0},
-        TTransitionCase{"ZeroArmedPressPlaces",
-                        ZeroArmed,
-                        Few,
-                        Press,
-                        {30, 146},
-                        0,
-                        0,
-                        TRoots{kFewPoles, {{200, 144}, {30, 144}}},
-                        kNone,
-                        1},
-        TTransitionCase{
-            "ZeroArmedRelease", ZeroArmed, Few, Release, {30, 146}, 2, 0, kSame, kNone, 0},
+    {"PoleArmedPole", PoleArmed, Few, Pole, {}, 1, 0, kSame, kNone, 0},
+    {"PoleArmedPoleAtLimit", PoleArmed, Full, Pole, {}, 1, 0, kSame, kPoleLimit, 0},
+    {"PoleArmedZero", PoleArmed, Few, Zero, {}, 2, 0, kSame, kNone, 0},
+    {"PoleArmedZeroAtLimit", PoleArmed, Full, Zero, {}, 1, 0, kSame, kZeroLimit, 0},
+    {"PoleArmedPressPlacesOnTopNeverPicksUp", PoleArmed, Few, Press, {61, 101}, 0, 0,
+     kPairOnThePair, kNone, 1},
+    {"PoleArmedPressOnAFullTableStoresNothing", PoleArmed, Full, Press, {250, 60}, 0, 0,
+     kFullAsBefore, kNone, 1},
+    {"PoleArmedRelease", PoleArmed, Few, Release, {61, 101}, 1, 0, kSame, kNone, 0},
 
-        TTransitionCase{"MovingPolePole", MovingPole, Few, Pole, {}, 1, 1, kSame, kNone, 0},
-        TTransitionCase{
-            "MovingPolePoleAtLimit", MovingPole, Full, Pole, {}, 1, 1, kSame, kPoleLimit, 0},
-        TTransitionCase{
-            "MovingPoleZeroChangesTheKind", MovingPole, Few, Zero, {}, 2, 1, kSame, kNone, 0},
-        TTransitionCase{
-            "MovingPoleZeroAtLimit", MovingPole, Full, Zero, {}, 1, 1, kSame, kZeroLimit, 0},
-        TTransitionCase{"MovingPolePressMeansTheReleaseWasLost",
-                        MovingPole,
-                        Few,
-                        Press,
-                        {250, 250},
-                        0,
-                        0,
-                        TRoots{kFewPoles, kFewZeros},
-                        kNone,
-                        0},
-        TTransitionCase{"MovingPoleReleaseDrops",
-                        MovingPole,
-                        Few,
-                        Release,
-                        {100, 50},
-                        0,
-                        0,
-                        TRoots{{{100, 50}, {100, 238}}, kFewZeros},
-                        kNone,
-                        1},
-        TTransitionCase{"MovingPoleReleaseOutsideDeletes",
-                        MovingPole,
-                        Few,
-                        Release,
-                        {-1, 50},
-                        0,
-                        0,
-                        TRoots{{}, kFewZeros},
-                        kNone,
-                        1},
+    {"ZeroArmedPole", ZeroArmed, Few, Pole, {}, 1, 0, kSame, kNone, 0},
+    {"ZeroArmedPoleAtLimit", ZeroArmed, Full, Pole, {}, 2, 0, kSame, kPoleLimit, 0},
+    {"ZeroArmedZero", ZeroArmed, Few, Zero, {}, 2, 0, kSame, kNone, 0},
+    {"ZeroArmedZeroAtLimit", ZeroArmed, Full, Zero, {}, 2, 0, kSame, kZeroLimit, 0},
+    {"ZeroArmedPressPlaces", ZeroArmed, Few, Press, {30, 146}, 0, 0, kZeroAdded, kNone, 1},
+    {"ZeroArmedRelease", ZeroArmed, Few, Release, {30, 146}, 2, 0, kSame, kNone, 0},
 
-        TTransitionCase{
-            "MovingZeroPoleChangesTheKind", MovingZero, Few, Pole, {}, 1, 1, kSame, kNone, 0},
-        TTransitionCase{
-            "MovingZeroPoleAtLimit", MovingZero, Full, Pole, {}, 2, 1, kSame, kPoleLimit, 0},
-        TTransitionCase{"MovingZeroZero", MovingZero, Few, Zero, {}, 2, 1, kSame, kNone, 0},
-        TTransitionCase{
-            "MovingZeroZeroAtLimit", MovingZero, Full, Zero, {}, 2, 1, kSame, kZeroLimit, 0},
-        TTransitionCase{"MovingZeroPressMeansTheReleaseWasLost",
-                        MovingZero,
-                        Few,
-                        Press,
-                        {250, 250},
-                        0,
-                        0,
-                        TRoots{kFewPoles, kFewZeros},
-                        kNone,
-                        0},
-        TTransitionCase{"MovingZeroReleaseDrops",
-                        MovingZero,
-                        Few,
-                        Release,
-                        {100, 146},
-                        0,
-                        0,
-                        TRoots{kFewPoles, {{100, 144}}},
-                        kNone,
-                        1},
-        TTransitionCase{"MovingZeroReleaseOutsideDeletes",
-                        MovingZero,
-                        Few,
-                        Release,
-                        {289, 144},
-                        0,
-                        0,
-                        TRoots{kFewPoles, {}},
-                        kNone,
-                        1}),
-    TCaseName());
+    {"MovingPolePole", MovingPole, Few, Pole, {}, 1, 1, kSame, kNone, 0},
+    {"MovingPolePoleAtLimit", MovingPole, Full, Pole, {}, 1, 1, kSame, kPoleLimit, 0},
+    {"MovingPoleZeroChangesTheKind", MovingPole, Few, Zero, {}, 2, 1, kSame, kNone, 0},
+    {"MovingPoleZeroAtLimit", MovingPole, Full, Zero, {}, 1, 1, kSame, kZeroLimit, 0},
+    {"MovingPolePressMeansTheReleaseWasLost", MovingPole, Few, Press, {250, 250}, 0, 0,
+     kFewAsBefore, kNone, 0},
+    {"MovingPoleReleaseDrops", MovingPole, Few, Release, {100, 50}, 0, 0, kPairDropped, kNone, 1},
+    {"MovingPoleReleaseOutsideDeletes", MovingPole, Few, Release, {-1, 50}, 0, 0, kPairPickedUp,
+     kNone, 1},
+
+    {"MovingZeroPoleChangesTheKind", MovingZero, Few, Pole, {}, 1, 1, kSame, kNone, 0},
+    {"MovingZeroPoleAtLimit", MovingZero, Full, Pole, {}, 2, 1, kSame, kPoleLimit, 0},
+    {"MovingZeroZero", MovingZero, Few, Zero, {}, 2, 1, kSame, kNone, 0},
+    {"MovingZeroZeroAtLimit", MovingZero, Full, Zero, {}, 2, 1, kSame, kZeroLimit, 0},
+    {"MovingZeroPressMeansTheReleaseWasLost", MovingZero, Few, Press, {250, 250}, 0, 0,
+     kFewAsBefore, kNone, 0},
+    {"MovingZeroReleaseDrops", MovingZero, Few, Release, {100, 146}, 0, 0, kZeroDropped, kNone, 1},
+    {"MovingZeroReleaseOutsideDeletes", MovingZero, Few, Release, {289, 144}, 0, 0, kZeroPickedUp,
+     kNone, 1},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Cases, SplaneTransition, testing::ValuesIn(kTransitions), TCaseName());
 
 // States the transitions never produce still end as the table says.
 struct TFaultCase {
