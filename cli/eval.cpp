@@ -66,19 +66,10 @@ int CliEval(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     std::string file;
     std::string format = "csv";
     int16_t showStep = 1;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (const std::optional<int16_t> input = InputOption(args[i])) {
-            showStep = *input;
-        } else if (args[i] == "--format" && i + 1 < args.size() &&
-                   (args[i + 1] == "csv" || args[i + 1] == "json")) {
-            format = args[++i];
-        } else if (args[i].rfind("-", 0) != 0 && file.empty()) {
-            file = args[i];
-        } else {
-            err << "zentrix-cli eval: unexpected '" << args[i] << "' (try --help)\n";
-            return kExitUsage;
-        }
-    }
+    std::vector<TOption> options = InputOptions(showStep);
+    options.push_back(ValueOption("--format", format, {"csv", "json"}));
+    if (const int status = ParseArgs("eval", args, options, &file, err))
+        return status;
     if (file.empty()) {
         err << "zentrix-cli eval: expected a FILE (try --help)\n";
         return kExitUsage;

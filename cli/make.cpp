@@ -7,40 +7,31 @@
 
 namespace {
 
-// Places one root as a click would; false with a message when it cannot be placed.
-bool Place(TSystem& sys, bool pole, const std::string& option, const std::string& value,
-           std::ostream& err)
+// Places one root as a click would; "" when placed, else the line that refuses it.
+std::string Place(TSystem& sys, const std::string& option, const std::string& value)
 {
+    const bool pole = option == "--pole" || option == "--s-pole";
     double first = 0, second = 0;
-    if (!ParsePair(value, first, second)) {
-        err << "zentrix-cli make: " << option << " expects two numbers as A,B, not '" << value
-            << "'\n";
-        return false;
-    }
+    if (!ParsePair(value, first, second))
+        return option + " expects two numbers as A,B, not '" + value + "'";
     int x = 0, y = 0;
     if (option == "--s-pole" || option == "--s-zero") {
-        if (std::fabs(first) > 2.0 || std::fabs(second) > 2.0) {
-            err << "zentrix-cli make: " << option << " " << value
-                << " lies outside the s-plane (-2..2 on both axes)\n";
-            return false;
-        }
+        if (std::fabs(first) > 2.0 || std::fabs(second) > 2.0)
+            return option + " " + value + " lies outside the s-plane (-2..2 on both axes)";
         x = int(std::lround((first - sys.SigmaMin) / sys.SigmaPerPixel));
         y = int(std::lround((second - sys.OmegaMin) / sys.OmegaPerPixel));
     } else {
+        // Checked in double first: int() of a value beyond int's range is undefined.
+        const bool whole = std::fabs(first) <= kPlaneSize && std::fabs(second) <= kPlaneSize &&
+                           first == std::trunc(first) && second == std::trunc(second);
+        if (!whole || !sys.AreaOK(int(first), int(second)))
+            return option + " " + value + " is not a pixel of the pane (whole numbers 0..288)";
         x = int(first);
         y = int(second);
-        if (x != first || y != second || !sys.AreaOK(x, y)) {
-            err << "zentrix-cli make: " << option << " " << value
-                << " is not a pixel of the pane (whole numbers 0..288)\n";
-            return false;
-        }
     }
-    if (!(pole ? sys.CreatePole(x, y) : sys.CreateZero(x, y))) {
-        err << "zentrix-cli make: " << option << " " << value << " does not fit: at most 8 "
-            << (pole ? "poles" : "zeros") << "\n";
-        return false;
-    }
-    return true;
+    if (!(pole ? sys.CreatePole(x, y) : sys.CreateZero(x, y)))
+        return option + " " + value + " does not fit: at most 8 " + (pole ? "poles" : "zeros");
+    return "";
 }
 
 }  // namespace
@@ -61,25 +52,14 @@ int CliMake(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     TSystem sys;
     int16_t showStep = 1;
     std::string output;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& option = args[i];
-        if (const std::optional<int16_t> input = InputOption(option)) {
-            showStep = *input;
-            continue;
-        }
-        const bool pole = option == "--pole" || option == "--s-pole";
-        const bool zero = option == "--zero" || option == "--s-zero";
-        if ((pole || zero || option == "-o") && i + 1 < args.size()) {
-            const std::string& value = args[++i];
-            if (option == "-o")
-                output = value;
-            else if (!Place(sys, pole, option, value, err))
-                return kExitUsage;
-            continue;
-        }
-        err << "zentrix-cli make: unexpected '" << option << "' (try --help)\n";
-        return kExitUsage;
-    }
+    std::vector<TOption> options = InputOptions(showStep);
+    options.push_back(ValueOption("-o", output));
+    for (const char* root : {"--pole", "--zero", "--s-pole", "--s-zero"})
+        options.push_back({root, true, [&sys, root](const std::string& value) {
+                               return Place(sys, root, value);
+                           }});
+    if (const int status = ParseArgs("make", args, options, nullptr, err))
+        return status;
     sys.CalcGetOutput(showStep);
     if (output.empty()) {
         out << sys;

@@ -1,6 +1,10 @@
 #include "cli/options.h"
 
+#include "cli/cli.h"
+
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <ostream>
 
@@ -13,13 +17,56 @@ bool IsHelp(const std::vector<std::string>& args)
     return false;
 }
 
-std::optional<int16_t> InputOption(const std::string& arg)
+TOption FlagOption(const std::string& name, std::function<void()> set)
 {
-    if (arg == "--impulse")
-        return int16_t(0);
-    if (arg == "--step")
-        return int16_t(1);
-    return std::nullopt;
+    return {name, false, [set](const std::string&) {
+                set();
+                return std::string();
+            }};
+}
+
+std::vector<TOption> InputOptions(int16_t& showStep)
+{
+    return {FlagOption("--impulse", [&showStep] { showStep = 0; }),
+            FlagOption("--step", [&showStep] { showStep = 1; })};
+}
+
+TOption ValueOption(const std::string& name, std::string& value, std::vector<std::string> choices)
+{
+    return {name, true, [name, &value, choices](const std::string& given) {
+                if (!choices.empty() &&
+                    std::find(choices.begin(), choices.end(), given) == choices.end())
+                    return Unexpected(name);
+                value = given;
+                return std::string();
+            }};
+}
+
+std::string Unexpected(const std::string& arg, const std::string& why)
+{
+    return "unexpected '" + arg + "'" + why + " (try --help)";
+}
+
+int ParseArgs(const std::string& command, const std::vector<std::string>& args,
+              const std::vector<TOption>& options, std::string* file, std::ostream& err)
+{
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const auto option = std::find_if(options.begin(), options.end(),
+                                         [&](const TOption& o) { return o.name == arg; });
+        std::string refusal;
+        if (option != options.end() && (!option->takesValue || i + 1 < args.size()))
+            refusal = option->take(option->takesValue ? args[++i] : std::string());
+        else if (file && file->empty() && arg.rfind("-", 0) != 0)
+            *file = arg;
+        else
+            refusal = Unexpected(arg);
+        if (!refusal.empty()) {
+            err << "zentrix-cli " << command << ": " << refusal << "\n";
+            return kExitUsage;
+        }
+    }
+    return kExitOk;
 }
 
 std::optional<TSystem> ReadCompleteSystem(const std::string& path, std::ostream& err)
@@ -49,7 +96,7 @@ bool ParsePair(const std::string& text, double& first, double& second)
     if (firstError != std::errc() || comma == end || *comma != ',')
         return false;
     const auto [stop, secondError] = std::from_chars(comma + 1, end, second);
-    return secondError == std::errc() && stop == end;
+    return secondError == std::errc() && stop == end && !std::isnan(first) && !std::isnan(second);
 }
 
 std::string ExactText(float value)

@@ -68,30 +68,18 @@ int CliRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
     std::string file, output, pane = "all";
     std::vector<std::string> slotFiles;
     int16_t showStep = 1, scaleLinear = 1;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        const bool hasValue = i + 1 < args.size();
-        if (const std::optional<int16_t> input = InputOption(arg))
-            showStep = *input;
-        else if (arg == "--db")
-            scaleLinear = 0;
-        else if (arg == "--slot" && hasValue && slotFiles.size() < 4)
-            slotFiles.push_back(args[++i]);
-        else if (arg == "-o" && hasValue)
-            output = args[++i];
-        else if (arg == "--pane" && hasValue &&
-                 (args[i + 1] == "splane" || args[i + 1] == "magnitude" || args[i + 1] == "time" ||
-                  args[i + 1] == "all"))
-            pane = args[++i];
-        else if (arg.rfind("-", 0) != 0 && file.empty())
-            file = arg;
-        else {
-            err << "zentrix-cli render: unexpected '" << arg << "'"
-                << (arg == "--slot" && slotFiles.size() == 4 ? ": at most four slots" : "")
-                << " (try --help)\n";
-            return kExitUsage;
-        }
-    }
+    std::vector<TOption> options = InputOptions(showStep);
+    options.push_back(FlagOption("--db", [&scaleLinear] { scaleLinear = 0; }));
+    options.push_back({"--slot", true, [&](const std::string& slot) {
+                           if (slotFiles.size() == 4)
+                               return Unexpected("--slot", ": at most four slots");
+                           slotFiles.push_back(slot);
+                           return std::string();
+                       }});
+    options.push_back(ValueOption("-o", output));
+    options.push_back(ValueOption("--pane", pane, {"splane", "magnitude", "time", "all"}));
+    if (const int status = ParseArgs("render", args, options, &file, err))
+        return status;
     if (file.empty() || output.empty()) {
         err << "zentrix-cli render: expected a FILE and -o OUT.png (try --help)\n";
         return kExitUsage;

@@ -147,6 +147,48 @@ TEST_F(Cli, MakeRefusesWhatTheMouseCannotDo)
     }
 }
 
+TEST_F(Cli, UsageErrorsNameTheArgumentInOneLine)
+{
+    struct Case {
+        std::vector<std::string> args;
+        const char* err;
+    } cases[] = {
+        {{"eval", "a", "b"}, "eval: unexpected 'b' (try --help)"},
+        {{"eval", "a", "--format", "xml"}, "eval: unexpected '--format' (try --help)"},
+        {{"eval", "a", "--format"}, "eval: unexpected '--format' (try --help)"},
+        {{"eval", "-x"}, "eval: unexpected '-x' (try --help)"},
+        {{"eval", "--step"}, "eval: expected a FILE (try --help)"},
+        {{"make", "x"}, "make: unexpected 'x' (try --help)"},
+        {{"make", "-o"}, "make: unexpected '-o' (try --help)"},
+        {{"make", "--pole", "1.5,1", "--frobnicate"},
+         "make: --pole 1.5,1 is not a pixel of the pane (whole numbers 0..288)"},
+        {{"make", "--s-pole", "nan,0"}, "make: --s-pole expects two numbers as A,B, not 'nan,0'"},
+        {{"make", "--s-zero", "0,-nan"}, "make: --s-zero expects two numbers as A,B, not '0,-nan'"},
+        {{"make", "--zero", "nan,144"}, "make: --zero expects two numbers as A,B, not 'nan,144'"},
+        {{"make", "--pole", "1e10,5"},
+         "make: --pole 1e10,5 is not a pixel of the pane (whole numbers 0..288)"},
+        {{"make", "--zero", "5,-1e300"},
+         "make: --zero 5,-1e300 is not a pixel of the pane (whole numbers 0..288)"},
+        {{"make", "--pole", "inf,144"},
+         "make: --pole inf,144 is not a pixel of the pane (whole numbers 0..288)"},
+        {{"make", "--s-pole", "-inf,0"},
+         "make: --s-pole -inf,0 lies outside the s-plane (-2..2 on both axes)"},
+        {{"render", "a", "--slot", "1", "--slot", "2", "--slot", "3", "--slot", "4", "--slot", "5"},
+         "render: unexpected '--slot': at most four slots (try --help)"},
+        {{"render", "a", "-o", "b.png", "--pane", "left"},
+         "render: unexpected '--pane' (try --help)"},
+        {{"render", "a", "b", "-o", "c.png"}, "render: unexpected 'b' (try --help)"},
+        {{"render", "a", "--db"}, "render: expected a FILE and -o OUT.png (try --help)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.err);
+        const TResult result = Run(c.args);
+        EXPECT_EQ(result.status, 2);
+        EXPECT_EQ(result.err, std::string("zentrix-cli ") + c.err + "\n");
+        EXPECT_TRUE(result.out.empty());
+    }
+}
+
 TEST_F(Cli, MakeWritesTheFileItIsGiven)
 {
     const TResult result = Run({"make", "--s-pole", "-1,0", "-o", Path("made.ztx")});
