@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps release run test bench screenshot clean format
+.PHONY: all deps release run test e2e-repeat bench screenshot clean format
 
 all: run
 
@@ -24,6 +24,11 @@ run: release
 test: deps build/test/CMakeCache.txt
 	cmake --build build/test -j $(JOBS)
 	cd build/test && ctest --output-on-failure -j $(JOBS)
+
+# The real-window checks side by side, 30 times over: they must never flake.
+e2e-repeat: deps build/test/CMakeCache.txt
+	cmake --build build/test -j $(JOBS) --target test_e2e
+	scripts/e2e-repeat build/test 30
 
 bench: release
 	@for b in build/release/bench/*_bench; do echo "== $$b"; $$b || exit 1; done

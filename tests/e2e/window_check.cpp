@@ -1,9 +1,6 @@
-#include "xsession.h"
-
-#include <gtest/gtest.h>
+#include "real_window.h"
 
 #include <QColor>
-#include <filesystem>
 
 namespace {
 
@@ -11,37 +8,16 @@ const QRgb kWhite = qRgb(255, 255, 255);
 const QRgb kGrey = qRgb(192, 192, 192);
 const QRgb kShadow = qRgb(128, 128, 128);
 
-class RealWindow : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(x.Ready()) << "Xvfb did not start";
-        workDir =
-            std::filesystem::temp_directory_path() / ("zentrix-e2e-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(workDir);
-        x.Launch(ZENTRIX_BINARY, workDir.string());
-        window = x.FindWindow("^Zentrix$");
-        ASSERT_FALSE(window.empty()) << "the main window did not appear";
-        x.Run("xdotool windowfocus --sync " + window);
+// The client area lies under the menu bar; find it by the s-plane pane's frame.
+QPoint ClientOrigin(const QImage& shot)
+{
+    for (int y = 0; y < 80 && y + 318 < shot.height(); ++y) {
+        if (shot.pixel(4, y + 22) == kWhite && shot.pixel(3, y + 23) == kGrey &&
+            shot.pixel(6, y + 100) == kShadow && shot.pixel(299, y + 317) == kShadow)
+            return {0, y};
     }
-
-    void TearDown() override { std::filesystem::remove_all(workDir); }
-
-    // The client area lies under the menu bar; find it by the s-plane pane's frame.
-    QPoint ClientOrigin(const QImage& shot) const
-    {
-        for (int y = 0; y < 80 && y + 318 < shot.height(); ++y) {
-            if (shot.pixel(4, y + 22) == kWhite && shot.pixel(3, y + 23) == kGrey &&
-                shot.pixel(6, y + 100) == kShadow && shot.pixel(299, y + 317) == kShadow)
-                return {0, y};
-        }
-        return {-1, -1};
-    }
-
-    TXSession x;
-    std::filesystem::path workDir;
-    std::string window;
-};
+    return {-1, -1};
+}
 
 TEST_F(RealWindow, ShowsTheGreyClientWithFramesAndWhitePanes)
 {

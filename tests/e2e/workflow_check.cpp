@@ -1,15 +1,11 @@
-#include "xsession.h"
-
-#include <gtest/gtest.h>
+#include "real_window.h"
 
 #include <cstdlib>
 #include <filesystem>
-#include <thread>
 
 namespace {
 
-using namespace std::chrono_literals;
-
+const QRgb kBlack = qRgb(0, 0, 0);
 const QRgb kRed = qRgb(255, 0, 0);
 const QRgb kNearBlack = qRgb(7, 0, 0);
 
@@ -22,19 +18,13 @@ int CountPixels(const QImage& image, const QRect& area, QRgb colour)
     return count;
 }
 
-// A user's first round in the real window: a pole pair and a zero, kept in slot 1, the pair
-// moved, slot 1 shown over it.
-TEST(RealWorkflow, StoredSlotIsOverlaidInColour)
-{
-    TXSession x;
-    ASSERT_TRUE(x.Ready()) << "Xvfb did not start";
-    const std::filesystem::path workDir =
-        std::filesystem::temp_directory_path() / ("zentrix-flow-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(workDir);
-    x.Launch(ZENTRIX_BINARY, workDir.string());
-    const std::string window = x.FindWindow("^Zentrix$");
-    ASSERT_FALSE(window.empty());
+using RealWorkflow = RealWindow;
 
+// A user's first round in the real window: a pole pair and a zero, kept in slot 1, the pair
+// moved, slot 1 shown over it. The program takes the events in the order they were sent, so
+// only what a user would wait to see is waited for.
+TEST_F(RealWorkflow, StoredSlotIsOverlaidInColour)
+{
     // Client coordinates lie under the menu bar, whose height the font decides.
     const int menu = std::atoi(x.Run("xdotool getwindowgeometry --shell " + window +
                                      " | grep HEIGHT | cut -d= -f2")
@@ -42,43 +32,46 @@ TEST(RealWorkflow, StoredSlotIsOverlaidInColour)
                      475;
     ASSERT_GT(menu, 0);
     const std::string move = "xdotool mousemove --window " + window + " ";
-    auto click = [&](int cx, int cy) {
-        x.Run(move + std::to_string(cx) + " " + std::to_string(cy + menu) + " click 1");
-        std::this_thread::sleep_for(100ms);
-    };
+    auto at = [&](int cx, int cy) { return std::to_string(cx) + " " + std::to_string(cy + menu); };
+    auto click = [&](int cx, int cy) { x.Run(move + at(cx, cy) + " click 1"); };
     auto pane = [&](int px, int py) { click(7 + px, 25 + py); };
+    QImage shot, client;
+    auto shows = [&](const std::function<bool(const QImage&)>& seen) {
+        return Eventually([&] {
+            shot = x.Screenshot(window);
+            client = shot.copy(0, menu, 733, 475);
+            return shot.height() == menu + 475 && seen(client);
+        });
+    };
+    auto panePixel = [](const QImage& image, int px, int py) {
+        return image.pixel(7 + px, 25 + py);
+    };
 
     click(72, 346);  // Pole
     pane(100, 100);
+    ASSERT_TRUE(shows([&](const QImage& c) {
+        return panePixel(c, 100, 100) == kBlack && panePixel(c, 100, 188) == kBlack;
+    })) << "the pole pair did not appear";
     click(224, 346);  // Zero
     pane(50, 144);
     click(82, 434);  // Store 1
-    ASSERT_TRUE(Eventually([&] { return std::filesystem::exists(workDir / "1.dat"); }));
+    ASSERT_TRUE(Eventually([&] { return std::filesystem::exists(workDir.path / "1.dat"); }));
 
-    x.Run(move + "107 " + std::to_string(125 + menu) + " mousedown 1");
-    x.Run(move + "117 " + std::to_string(115 + menu));
-    x.Run(move + "127 " + std::to_string(105 + menu) + " mouseup 1");
-    std::this_thread::sleep_for(100ms);
+    x.Run(move + at(107, 125) + " mousedown 1");
+    x.Run(move + at(117, 115));
+    x.Run(move + at(127, 105) + " mouseup 1");
     click(336, 434);  // Recall 1
-
-    QImage shot;
-    Eventually([&] {
-        shot = x.Screenshot(window);
-        return shot.height() == menu + 475 && shot.pixel(7 + 100, menu + 25 + 100) == kRed;
-    });
-    ASSERT_EQ(shot.height(), menu + 475);
-    const QImage client = shot.copy(0, menu, 733, 475);
+    ASSERT_TRUE(shows([&](const QImage& c) { return panePixel(c, 100, 100) == kRed; }))
+        << "slot 1 was not overlaid";
     if (const char* path = std::getenv("ZENTRIX_SCREENSHOT"))
         shot.save(path);
 
-    EXPECT_EQ(client.pixel(7 + 100, 25 + 100), kRed);           // slot 1's pole, where it was
-    EXPECT_EQ(client.pixel(7 + 120, 25 + 80), qRgb(0, 0, 0));   // the moved pole
-    EXPECT_EQ(client.pixel(7 + 120, 25 + 208), qRgb(0, 0, 0));  // and its conjugate
+    EXPECT_EQ(panePixel(client, 120, 80), kBlack);   // the moved pole
+    EXPECT_EQ(panePixel(client, 120, 208), kBlack);  // and its conjugate
     for (const QRect& plot : {QRect(327, 25, 390, 172), QRect(327, 231, 390, 172)}) {
         EXPECT_GT(CountPixels(client, plot, kRed), 100) << plot.y();
         EXPECT_GT(CountPixels(client, plot, kNearBlack), 100) << plot.y();
     }
-    std::filesystem::remove_all(workDir);
 }
 
 }  // namespace

@@ -4,7 +4,10 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
+#include <poll.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -13,47 +16,68 @@ namespace {
 
 using namespace std::chrono_literals;
 
-pid_t Spawn(const std::string& command, const std::string& workDir)
-{
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (!workDir.empty() && chdir(workDir.c_str()) != 0)
-            _exit(127);
-        execl("/bin/sh", "sh", "-c", ("exec " + command).c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    return pid;
-}
-
+// Ends a child: politely first, so that Xvfb removes its socket and lock file.
 void Stop(pid_t& pid)
 {
     if (pid <= 0)
         return;
     kill(pid, SIGTERM);
-    waitpid(pid, nullptr, 0);
+    if (!Eventually([&] { return waitpid(pid, nullptr, WNOHANG) == pid; }, 10000)) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
     pid = -1;
+}
+
+void Quiet()
+{
+    const int null = open("/dev/null", O_RDWR);
+    dup2(null, STDOUT_FILENO);
+    dup2(null, STDERR_FILENO);
+    close(null);
+}
+
+// The display number Xvfb writes to the pipe once it accepts connections; "" if it never does.
+std::string ReadDisplay(int fd)
+{
+    std::string number;
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    while (std::chrono::steady_clock::now() < deadline) {
+        pollfd ready{fd, POLLIN, 0};
+        if (poll(&ready, 1, 1000) <= 0)
+            continue;
+        char c = 0;
+        if (read(fd, &c, 1) != 1)
+            return "";
+        if (c == '\n')
+            return number.empty() ? "" : ":" + number;
+        number += c;
+    }
+    return "";
 }
 
 }  // namespace
 
 TXSession::TXSession()
 {
-    for (int display = 90 + getpid() % 100; display < 400; ++display) {
-        if (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(display)) ||
-            std::filesystem::exists("/tmp/.X" + std::to_string(display) + "-lock"))
-            continue;
-        xvfb_ = Spawn("Xvfb :" + std::to_string(display) +
-                          " -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1",
-                      "");
-        for (int i = 0; i < 100; ++i) {
-            if (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(display))) {
-                display_ = display;
-                return;
-            }
-            std::this_thread::sleep_for(50ms);
-        }
-        Stop(xvfb_);
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0)
+        return;
+    xvfb_ = fork();
+    if (xvfb_ == 0) {
+        close(pipeFds[0]);
+        Quiet();
+        const std::string fd = std::to_string(pipeFds[1]);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten",
+               "tcp", static_cast<char*>(nullptr));
+        _exit(127);
     }
+    close(pipeFds[1]);
+    if (xvfb_ > 0)
+        display_ = ReadDisplay(pipeFds[0]);
+    close(pipeFds[0]);
+    if (display_.empty())
+        Stop(xvfb_);
 }
 
 TXSession::~TXSession()
@@ -64,32 +88,30 @@ TXSession::~TXSession()
 
 void TXSession::Launch(const std::string& program, const std::string& workDir)
 {
-    // Leak reports from the X and font libraries at exit are not this check's concern.
-    program_ = Spawn("env DISPLAY=:" + std::to_string(display_) +
-                         " QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 " + program,
-                     workDir);
-}
-
-bool TXSession::ProgramRunning()
-{
-    return program_ > 0 && waitpid(program_, nullptr, WNOHANG) == 0;
+    program_ = fork();
+    if (program_ == 0) {
+        if (chdir(workDir.c_str()) != 0)
+            _exit(127);
+        setenv("DISPLAY", display_.c_str(), 1);
+        setenv("QT_QPA_PLATFORM", "xcb", 1);
+        // Leak reports from the X and font libraries at exit are not this check's concern.
+        setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
 }
 
 bool TXSession::WaitForExit(int timeoutMs)
 {
-    for (int waited = 0; waited < timeoutMs; waited += 50) {
-        if (waitpid(program_, nullptr, WNOHANG) == program_) {
-            program_ = -1;
-            return true;
-        }
-        std::this_thread::sleep_for(50ms);
-    }
-    return false;
+    if (!Eventually([&] { return waitpid(program_, nullptr, WNOHANG) == program_; }, timeoutMs))
+        return false;
+    program_ = -1;
+    return true;
 }
 
 std::string TXSession::Run(const std::string& command) const
 {
-    const std::string full = "DISPLAY=:" + std::to_string(display_) + " " + command;
+    const std::string full = "DISPLAY=" + display_ + " " + command;
     std::string output;
     if (FILE* pipe = popen(full.c_str(), "r")) {
         std::array<char, 256> buffer{};
@@ -104,32 +126,34 @@ std::string TXSession::Run(const std::string& command) const
 
 std::string TXSession::FindWindow(const std::string& namePattern, int timeoutMs) const
 {
-    for (int waited = 0; waited < timeoutMs; waited += 100) {
-        std::string ids =
-            Run("xdotool search --onlyvisible --name '" + namePattern + "' 2>/dev/null");
-        if (!ids.empty())
-            return ids.substr(0, ids.find('\n'));
-        std::this_thread::sleep_for(100ms);
-    }
-    return "";
+    std::string ids;
+    Eventually(
+        [&] {
+            ids = Run("xdotool search --onlyvisible --name '" + namePattern + "' 2>/dev/null");
+            return !ids.empty();
+        },
+        timeoutMs);
+    return ids.substr(0, ids.find('\n'));
 }
 
 QImage TXSession::Screenshot(const std::string& windowId) const
 {
-    const std::string path = std::filesystem::temp_directory_path() /
-                             ("zentrix-shot-" + std::to_string(getpid()) + ".png");
+    const std::string path =
+        std::filesystem::temp_directory_path() /
+        ("zentrix-shot-" + std::to_string(getpid()) + "-" + display_.substr(1) + ".png");
     Run("import -window " + windowId + " " + path);
     QImage shot(QString::fromStdString(path));
     std::filesystem::remove(path);
     return shot.convertToFormat(QImage::Format_RGB32);
 }
 
-bool Eventually(const std::function<bool()>& reached)
+bool Eventually(const std::function<bool()>& reached, int timeoutMs)
 {
-    for (int waited = 0; waited < 5000; waited += 100) {
-        if (reached())
-            return true;
-        std::this_thread::sleep_for(100ms);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!reached()) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(50ms);
     }
-    return reached();
+    return true;
 }

@@ -5,7 +5,9 @@
 #include <string>
 #include <sys/types.h>
 
-// A private Xvfb display with the program under test running in it, driven by xdotool.
+// A private Xvfb display with the program under test running in it, driven by xdotool. Xvfb
+// chooses a free display itself, so sessions side by side never share one; the destructor ends
+// the program and the X server.
 class TXSession {
 public:
     TXSession();
@@ -13,25 +15,24 @@ public:
     TXSession(const TXSession&) = delete;
     TXSession& operator=(const TXSession&) = delete;
 
-    bool Ready() const { return display_ > 0; }
+    bool Ready() const { return !display_.empty(); }
 
     // Starts a program on the display in the given working directory.
     void Launch(const std::string& program, const std::string& workDir);
-    bool ProgramRunning();
     // Waits up to the timeout for the program to end; true if it ended.
     bool WaitForExit(int timeoutMs);
 
     // Runs a shell command with DISPLAY set; returns its standard output, trimmed.
     std::string Run(const std::string& command) const;
     // The first window whose name matches the pattern, or "" after the timeout.
-    std::string FindWindow(const std::string& namePattern, int timeoutMs = 10000) const;
+    std::string FindWindow(const std::string& namePattern, int timeoutMs = 30000) const;
     QImage Screenshot(const std::string& windowId) const;
 
 private:
-    int display_ = 0;
+    std::string display_;  // ":N"
     pid_t xvfb_ = -1;
     pid_t program_ = -1;
 };
 
-// The program under test runs at its own pace: true once reached() holds, within a few seconds.
-bool Eventually(const std::function<bool()>& reached);
+// The program under test runs at its own pace, slower under load: true once reached() holds.
+bool Eventually(const std::function<bool()>& reached, int timeoutMs = 30000);
