@@ -119,6 +119,11 @@ TZentrixWindow::TZentrixWindow()
 
     CreateControls(client);
     SetupWindow(client);
+
+    // Activation would hand the focus to the first button, unseen until a Tab, where a Space
+    // would press it: the client area holds it instead, and Tab moves it visibly.
+    client->setFocusPolicy(Qt::ClickFocus);
+    client->setFocus();
 }
 
 TZentrixWindow::~TZentrixWindow()
