@@ -75,6 +75,24 @@ void DeleteRoot(int16_t& count, TPoint* roots, const TSystem& sys, int x, int y)
     }
 }
 
+// Removes entry i and, when it belongs to a conjugate pair, its partner. Pairs are told apart
+// as they were appended: an off-axis entry followed by its mirror image.
+void RemoveRootAt(int16_t& count, TPoint* roots, const TSystem& sys, int i)
+{
+    int first = 0;
+    int size = 1;
+    for (int k = 0; k <= i; k += size) {
+        const bool pair = roots[k].y != sys.OriginY && k + 1 < count &&
+                          roots[k + 1].x == roots[k].x &&
+                          roots[k + 1].y == 2 * sys.OriginY - roots[k].y;
+        first = k;
+        size = pair ? 2 : 1;
+    }
+    count = static_cast<int16_t>(count - size);
+    for (int k = first; k < count; ++k)
+        roots[k] = roots[k + size];
+}
+
 }  // namespace
 
 TSystem::TSystem()
@@ -139,6 +157,16 @@ void TSystem::DeletePole(int x, int y)
 void TSystem::DeleteZero(int x, int y)
 {
     DeleteRoot(NumZeros, ZeroPos, *this, x, y);
+}
+
+void TSystem::RemovePoleAt(int i)
+{
+    RemoveRootAt(NumPoles, PolePos, *this, i);
+}
+
+void TSystem::RemoveZeroAt(int i)
+{
+    RemoveRootAt(NumZeros, ZeroPos, *this, i);
 }
 
 void TSystem::EraseSystem(int16_t ShowStep)

@@ -53,6 +53,10 @@ struct TSystem {
     int IsZero(int x, int y) const;
     void DeletePole(int x, int y);
     void DeleteZero(int x, int y);
+    // Removes entry i (0..count-1) and, for a conjugate pair, its partner; later entries move
+    // down as with DeletePole.
+    void RemovePoleAt(int i);
+    void RemoveZeroAt(int i);
     void EraseSystem(int16_t ShowStep);
     void MakeFreqVector(int kind);
     // Magnitude and time response; any non-zero ShowStep selects the step response.
@@ -65,6 +69,10 @@ std::ostream& operator<<(std::ostream& out, TSystem sys);
 // failing value. A text with counts out of range is refused whole: the record is left as it
 // was and the stream gets badbit (ReadSystem tells the cases apart directly).
 std::istream& operator>>(std::istream& in, TSystem& sys);
+
+// The longest number the reader takes; a longer one fails as a garbled value does, so that an
+// endless run of digits ends the reading instead of filling memory.
+inline constexpr int kMaxTokenLength = 4096;
 
 struct TReadReport {
     enum Outcome { Complete, Short, Refused } outcome;

@@ -93,6 +93,8 @@ TSplaneWindow::TSplaneWindow(QWidget* parent, TZentrixState& state)
     : QWidget(parent), state_(state), picture_(kSplaneRect.size(), QImage::Format_RGB32)
 {
     setGeometry(kSplaneRect);
+    // A click gives the pane the keyboard, so that Tab and the arrows reach its roots.
+    setFocusPolicy(Qt::ClickFocus);
     setAutoFillBackground(true);
     QPalette palette;
     palette.setColor(QPalette::Window, Qt::white);
@@ -129,17 +131,22 @@ void TSplaneWindow::WMLButtonDown(int16_t x, int16_t y)
     // A press while moving means the release of that move went elsewhere.
     if (dragging_)
         CancelMove();
+    selectionShown_ = false;
 
     TSystem& system = state_.System[0];
     int newX = x;
     int newY = y;
     switch (editMode_) {
     case TEditMode::Pole:
-        system.CreatePole(newX, newY);
+        if (const int16_t first = system.NumPoles; system.CreatePole(newX, newY))
+            Select(true, first);
+        lastEdit_ = {TEditStep::Place, true, false};
         EndEdit();
         break;
     case TEditMode::Zero:
-        system.CreateZero(newX, newY);
+        if (const int16_t first = system.NumZeros; system.CreateZero(newX, newY))
+            Select(false, first);
+        lastEdit_ = {TEditStep::Place, false, false};
         EndEdit();
         break;
     case TEditMode::Idle:
@@ -164,11 +171,15 @@ void TSplaneWindow::PickUp(int16_t x, int16_t y, TEditMode mode)
         system.DeletePole(x, y);
     else
         system.DeleteZero(x, y);
-    Blank(x, y, pole ? state_.hPoleBitmap : state_.hZeroBitmap);
+    pickedUp_ = system;
+    if (!liveDrag_)
+        Blank(x, y, pole ? state_.hPoleBitmap : state_.hZeroBitmap);
     paneCursor_ = LoadCursor(pole ? QStringLiteral("POLE_CURSOR") : QStringLiteral("ZERO_CURSOR"));
     QGuiApplication::setOverrideCursor(paneCursor_);
     editMode_ = mode;
     QCoreApplication::instance()->installEventFilter(this);
+    if (liveDrag_)
+        ShowDrop(x, y);
 }
 
 // Four OR copies shifted two pixels down, up, right and left: a pixel keeps its colour only
@@ -194,15 +205,24 @@ void TSplaneWindow::WMButtonUp(int16_t x, int16_t y)
     dragging_ = false;
 
     TSystem& system = state_.System[0];
+    // The drop starts from the record of the pick-up, whatever the live view showed.
+    if (previewShown_)
+        system = *pickedUp_;
     int newX = x;
     int newY = y;
+    const bool pole = editMode_ == TEditMode::Pole;
+    const bool inside = system.AreaOK(x, y);
+    const int16_t first = pole ? system.NumPoles : system.NumZeros;
+    lastEdit_ = {inside ? TEditStep::Move : TEditStep::Delete, pole, false};
+    selected_.reset();
     switch (editMode_) {
     case TEditMode::Pole:
-        if (system.AreaOK(x, y) && !system.CreatePole(newX, newY))
-            PutBack();
-        break;
     case TEditMode::Zero:
-        if (system.AreaOK(x, y) && !system.CreateZero(newX, newY))
+        if (!inside)
+            break;
+        if (pole ? system.CreatePole(newX, newY) : system.CreateZero(newX, newY))
+            Select(pole, first);
+        else
             PutBack();
         break;
     default: ShowError(QStringLiteral("Internal Program Fault - module splane WM_LBUTTONUP"));
@@ -224,14 +244,47 @@ void TSplaneWindow::ReleaseMouse()
     QGuiApplication::restoreOverrideCursor();
     dragging_ = false;
     beforeMove_.reset();
+    pickedUp_.reset();
+    previewShown_ = false;
 }
 
-// The record is as it was before the press, so the plots need no update.
+// The record is as it was before the press, so the plots need no update unless the live
+// view changed them.
 void TSplaneWindow::CancelMove()
 {
     PutBack();
+    const bool previewShown = previewShown_;
     ReleaseMouse();
     ShowIdle();
+    if (previewShown)
+        emit PreviewMessage();
+}
+
+void TSplaneWindow::Cancel()
+{
+    if (dragging_)
+        CancelMove();
+    else if (editMode_ != TEditMode::Idle)
+        ShowIdle();
+}
+
+// The system as the drop at (x, y) would leave it: outside the pane without the root, and
+// put back where it does not fit.
+void TSplaneWindow::ShowDrop(int16_t x, int16_t y)
+{
+    TSystem preview = *pickedUp_;
+    int newX = x;
+    int newY = y;
+    if (preview.AreaOK(x, y)) {
+        const bool fits = editMode_ == TEditMode::Pole   ? preview.CreatePole(newX, newY)
+                          : editMode_ == TEditMode::Zero ? preview.CreateZero(newX, newY)
+                                                         : true;
+        if (!fits)
+            preview = *beforeMove_;
+    }
+    state_.System[0] = preview;
+    previewShown_ = true;
+    emit PreviewMessage();
 }
 
 void TSplaneWindow::ShowIdle()
@@ -265,7 +318,9 @@ void TSplaneWindow::paintEvent(QPaintEvent*)
     if (!showBlanking_)
         RenderPicture();
     showBlanking_ = false;
-    QPainter(this).drawImage(0, 0, picture_);
+    QPainter painter(this);
+    painter.drawImage(0, 0, picture_);
+    PaintSelectionMark(painter);
 }
 
 // Every button is taken here, so that no press or release of the pane reaches its parent.
@@ -282,6 +337,14 @@ void TSplaneWindow::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton) {
         const QPoint pixel = PanePixel(event);
         WMButtonUp(int16_t(pixel.x()), int16_t(pixel.y()));
+    }
+}
+
+void TSplaneWindow::mouseMoveEvent(QMouseEvent* event)
+{
+    if (dragging_ && liveDrag_) {
+        const QPoint pixel = PanePixel(event);
+        ShowDrop(int16_t(pixel.x()), int16_t(pixel.y()));
     }
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 
+class QPainter;
 class TDC;
 
 // Draws the whole pane onto a white surface: the axes, the four unit lines, then the glyphs of
@@ -15,6 +16,13 @@ class TDC;
 void PaintSplane(TDC& dc, const TZentrixState& state);
 
 enum class TEditMode : int16_t { Idle = 0, Pole = 1, Zero = 2 };
+
+// What an edit of the pane did, so that the history can name it.
+struct TEditStep {
+    enum Kind { Place, Move, Delete } kind = Place;
+    bool pole = true;
+    bool byKeyboard = false;  // a run of key moves on one root is one step
+};
 
 // The s-plane pane: shows the current system and the shown slots, and edits System[0] with
 // the mouse and the Pole and Zero buttons.
@@ -41,14 +49,33 @@ public:
     // Puts the pane into an editing state directly, as if its transitions had led there.
     void SetState(TEditMode mode, bool dragging);
 
+    // Escape: an armed placement is dropped, a move in progress puts the root back.
+    void Cancel();
+    // While on, a move shows the system as it would be if dropped at the pointer.
+    void SetLiveDrag(bool on) { liveDrag_ = on; }
+    const TEditStep& LastEdit() const { return lastEdit_; }
+    // The selected root: the one last placed, moved or chosen with Tab; none once gone.
+    struct TSelection {
+        bool pole;
+        int index;
+    };
+    std::optional<TSelection> Selected() const;
+    // The dotted mark around the selected root shows once the keyboard has chosen it.
+    bool SelectionShown() const { return selectionShown_; }
+
 signals:
     // Sent at the end of every edit; the main window recomputes and repaints.
     void UpdateMessage();
+    // During a live move: System[0] holds the system as it would be if dropped now.
+    void PreviewMessage();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -62,6 +89,12 @@ private:
     void EndEdit();
     void ShowError(const QString& text);
     void RenderPicture();
+    void ShowDrop(int16_t x, int16_t y);
+    void Select(bool pole, int index);
+    void CycleSelection(int step);
+    void MoveSelected(int dx, int dy);
+    void DeleteSelected();
+    void PaintSelectionMark(QPainter& painter) const;
 
     TZentrixState& state_;
     QCursor paneCursor_;
@@ -70,6 +103,12 @@ private:
     QImage picture_;
     // The picture holds a blanking that the next paint must show rather than repaint.
     bool showBlanking_ = false;
-    // System[0] as it was before the press of the move in progress.
+    // System[0] as it was before the press of the move in progress, and after its pick-up.
     std::optional<TSystem> beforeMove_;
+    std::optional<TSystem> pickedUp_;
+    bool liveDrag_ = false;
+    bool previewShown_ = false;  // System[0] holds a live view of the drop
+    TEditStep lastEdit_;
+    std::optional<TSelection> selected_;
+    bool selectionShown_ = false;
 };

@@ -199,6 +199,45 @@ TEST(SystemRecord, DeletePoleRemovesARootOrBothMembersOfAPair)
     }
 }
 
+struct RemoveAtCase {
+    const char* name;
+    std::vector<TPoint> before;
+    int index;
+    std::vector<TPoint> entries;  // all eight afterwards
+    int count;
+};
+
+TEST(SystemRecord, RemovePoleAtTakesTheEntryAndItsPartner)
+{
+    const TPoint a{60, 100}, aMirror{60, 188}, real{50, 144};
+    const RemoveAtCase cases[] = {
+        {"a real root alone", {real, a, aMirror}, 0, {a, aMirror, aMirror}, 2},
+        {"the first member of a pair", {real, a, aMirror}, 1, {real, a, aMirror}, 1},
+        {"the second member of a pair", {real, a, aMirror}, 2, {real, a, aMirror}, 1},
+        {"the second of two equal pairs", {a, aMirror, a, aMirror}, 2, {a, aMirror, a, aMirror}, 2},
+        {"the mirror of the first of two equal pairs",
+         {a, aMirror, a, aMirror},
+         1,
+         {a, aMirror, a, aMirror},
+         2},
+        {"an off-axis root whose partner is not beside it", {a, real}, 0, {real, real}, 1},
+        {"a lone mirror after a pair", {a, aMirror, aMirror}, 2, {a, aMirror, aMirror}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TSystem sys = WithRoots(c.before);
+        sys.RemovePoleAt(c.index);
+        EXPECT_EQ(sys.NumPoles, c.count);
+        std::vector<TPoint> entries = c.entries;
+        entries.resize(kMaxRoots, TPoint{0, 0});
+        EXPECT_EQ(std::vector<TPoint>(sys.PolePos, sys.PolePos + kMaxRoots), entries);
+    }
+    TSystem zeros = WithRoots({a}, {a, aMirror});
+    zeros.RemoveZeroAt(1);
+    EXPECT_EQ(zeros.NumZeros, 0);
+    EXPECT_EQ(zeros.NumPoles, 1);
+}
+
 TEST(SystemRecord, DeleteZeroWorksOnZerosOnly)
 {
     TSystem sys = WithRoots({{50, 100}, {50, 188}}, {{50, 100}, {50, 188}});

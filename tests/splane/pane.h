@@ -60,14 +60,15 @@ inline int Mode(const TSplaneWindow& pane)
     return static_cast<int>(pane.EditMode());
 }
 
-// A pane in a parent of the main window's client size; its update message is answered as the
-// main window answers it: recompute System[0] and repaint.
+// A pane in a parent of the main window's client size; its update and preview messages are
+// answered as the main window answers them: recompute System[0] and repaint.
 struct TPaneRig {
     TZentrixState state;
     TScriptedDialogs dialogs;
     QWidget parent;
     TSplaneWindow pane{&parent, state};
     int updates = 0;
+    int previews = 0;
 
     explicit TPaneRig(const TSystem& current)
     {
@@ -79,6 +80,11 @@ struct TPaneRig {
             state.System[0].CalcGetOutput(state.ShowStep);
             pane.update();
         });
+        QObject::connect(&pane, &TSplaneWindow::PreviewMessage, [this] {
+            ++previews;
+            state.System[0].CalcGetOutput(state.ShowStep);
+            pane.update();
+        });
     }
     // A case that ends in the middle of a move leaves no pick-up cursor behind.
     ~TPaneRig()
@@ -87,3 +93,9 @@ struct TPaneRig {
             QGuiApplication::restoreOverrideCursor();
     }
 };
+
+// What the pane's own paint shows, overlays included.
+inline QImage Grab(QWidget& pane)
+{
+    return pane.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}

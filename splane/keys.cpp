@@ -1,0 +1,132 @@
+// The s-plane pane's keyboard: the selected root, Tab to choose it, the arrows to move it,
+// Delete to remove it.
+#include "splane/splane.h"
+
+#include "resources/palette.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <algorithm>
+
+namespace {
+
+constexpr int kShiftStep = 10;
+constexpr int kMarkReach = 12;  // the mark stands one pixel outside the 20-pixel glyph
+
+}  // namespace
+
+void TSplaneWindow::Select(bool pole, int index)
+{
+    selected_ = TSelection{pole, index};
+}
+
+std::optional<TSplaneWindow::TSelection> TSplaneWindow::Selected() const
+{
+    const TSystem& system = state_.System[0];
+    if (!selected_ || selected_->index >= (selected_->pole ? system.NumPoles : system.NumZeros))
+        return std::nullopt;
+    return selected_;
+}
+
+// Poles first, then zeros, each in the order of their entries.
+void TSplaneWindow::CycleSelection(int step)
+{
+    const TSystem& system = state_.System[0];
+    const int total = system.NumPoles + system.NumZeros;
+    const std::optional<TSelection> current = Selected();
+    int position = step > 0 ? -1 : total;
+    if (current)
+        position = current->pole ? current->index : system.NumPoles + current->index;
+    position = ((position + step) % total + total) % total;
+    if (position < system.NumPoles)
+        Select(true, position);
+    else
+        Select(false, position - system.NumPoles);
+    selectionShown_ = true;
+    update();
+}
+
+// As a drag would move it, snapping included, but never out of the pane.
+void TSplaneWindow::MoveSelected(int dx, int dy)
+{
+    const std::optional<TSelection> selection = Selected();
+    if (!selection || dragging_)
+        return;
+    selectionShown_ = true;
+    TSystem& system = state_.System[0];
+    const bool pole = selection->pole;
+    const TPoint from = pole ? system.PolePos[selection->index] : system.ZeroPos[selection->index];
+    int x = std::clamp(from.x + dx, 0, kPlaneSize);
+    int y = std::clamp(from.y + dy, 0, kPlaneSize);
+
+    const TSystem before = system;
+    pole ? system.RemovePoleAt(selection->index) : system.RemoveZeroAt(selection->index);
+    const int16_t first = pole ? system.NumPoles : system.NumZeros;
+    const bool placed = pole ? system.CreatePole(x, y) : system.CreateZero(x, y);
+    if (!placed || (x == from.x && y == from.y)) {
+        system = before;
+        update();
+        return;
+    }
+    Select(pole, first);
+    lastEdit_ = {TEditStep::Move, pole, true};
+    update();
+    emit UpdateMessage();
+}
+
+void TSplaneWindow::DeleteSelected()
+{
+    const std::optional<TSelection> selection = Selected();
+    if (!selection || dragging_)
+        return;
+    TSystem& system = state_.System[0];
+    selection->pole ? system.RemovePoleAt(selection->index) : system.RemoveZeroAt(selection->index);
+    selected_.reset();
+    lastEdit_ = {TEditStep::Delete, selection->pole, true};
+    update();
+    emit UpdateMessage();
+}
+
+void TSplaneWindow::PaintSelectionMark(QPainter& painter) const
+{
+    const std::optional<TSelection> selection = Selected();
+    if (!selectionShown_ || !selection)
+        return;
+    const TSystem& system = state_.System[0];
+    const TPoint at =
+        selection->pole ? system.PolePos[selection->index] : system.ZeroPos[selection->index];
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(kNearBlack, 1, Qt::DotLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(at.x - kMarkReach, at.y - kMarkReach, 2 * kMarkReach - 1, 2 * kMarkReach - 1);
+}
+
+// Tab chooses among the roots while there are any; otherwise it moves the focus on.
+bool TSplaneWindow::event(QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        const TSystem& system = state_.System[0];
+        if (tab && !(key->modifiers() & Qt::ControlModifier) &&
+            system.NumPoles + system.NumZeros > 0) {
+            CycleSelection(key->key() == Qt::Key_Tab ? 1 : -1);
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
+void TSplaneWindow::keyPressEvent(QKeyEvent* event)
+{
+    const int step = event->modifiers() & Qt::ShiftModifier ? kShiftStep : 1;
+    switch (event->key()) {
+    case Qt::Key_Left: MoveSelected(-step, 0); break;
+    case Qt::Key_Right: MoveSelected(step, 0); break;
+    case Qt::Key_Up: MoveSelected(0, -step); break;
+    case Qt::Key_Down: MoveSelected(0, step); break;
+    case Qt::Key_Delete:
+    case Qt::Key_Backspace: DeleteSelected(); break;
+    default: QWidget::keyPressEvent(event);
+    }
+}
