@@ -155,6 +155,18 @@ bool IsLetter(int c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
+bool IsSign(int c)
+{
+    return c == '+' || c == '-';
+}
+bool IsPoint(int c)
+{
+    return c == '.';
+}
+bool IsExponent(int c)
+{
+    return c == 'e' || c == 'E';
+}
 
 bool SameLetters(const std::string& text, const char* word)
 {
@@ -254,25 +266,47 @@ private:
         return c;
     }
 
-    void Take() { token_.push_back(static_cast<char>(buf_.sbumpc())); }
+    // Takes the next character into the token if it is wanted. A token that would outgrow
+    // kMaxTokenLength stops here and fails as a garbled value, however much input follows.
+    template <class Wanted>
+    bool TakeIf(Wanted wanted)
+    {
+        if (!wanted(Peek()))
+            return false;
+        if (token_.size() == size_t(kMaxTokenLength)) {
+            overlong_ = true;
+            return false;
+        }
+        token_.push_back(static_cast<char>(buf_.sbumpc()));
+        return true;
+    }
+
+    // Takes a run of wanted characters; true if there was one.
+    template <class Wanted>
+    bool TakeRun(Wanted wanted)
+    {
+        bool any = false;
+        while (TakeIf(wanted))
+            any = true;
+        return any;
+    }
 
     void StartToken()
     {
         while (IsSpace(Peek()))
             buf_.sbumpc();
         token_.clear();
+        overlong_ = false;
     }
 
     // A run of digits after an optional sign, as integer extraction takes it.
     bool ReadInteger(long& value)
     {
         StartToken();
-        if (Peek() == '+' || Peek() == '-')
-            Take();
-        while (IsDigit(Peek()))
-            Take();
+        TakeIf(IsSign);
+        TakeRun(IsDigit);
         const size_t sign = token_.empty() || IsDigit(token_[0]) ? 0 : 1;
-        if (token_.size() == sign)
+        if (token_.size() == sign || overlong_)
             return Fail(TReadReport::Short);
         const auto result =
             std::from_chars(token_.data() + sign, token_.data() + token_.size(), value);
@@ -293,8 +327,9 @@ private:
         if (Peek() == '+' || Peek() == '-')
             buf_.sbumpc();
         if (IsLetter(Peek())) {
-            while (IsLetter(Peek()))
-                Take();
+            TakeRun(IsLetter);
+            if (overlong_)
+                return Fail(TReadReport::Short);
             if (SameLetters(token_, "nan"))
                 value = 0.0f;
             else if (SameLetters(token_, "inf") || SameLetters(token_, "infinity"))
@@ -302,24 +337,17 @@ private:
             else
                 return Fail(TReadReport::Short);
         } else {
-            bool mantissa = false;
-            while (IsDigit(Peek()))
-                Take(), mantissa = true;
-            if (Peek() == '.')
-                Take();
-            while (IsDigit(Peek()))
-                Take(), mantissa = true;
-            if (mantissa && (Peek() == 'e' || Peek() == 'E')) {
-                Take();
-                if (Peek() == '+' || Peek() == '-')
-                    Take();
-                while (IsDigit(Peek()))
-                    Take();
+            bool mantissa = TakeRun(IsDigit);
+            TakeIf(IsPoint);
+            mantissa = TakeRun(IsDigit) || mantissa;
+            if (mantissa && TakeIf(IsExponent)) {
+                TakeIf(IsSign);
+                TakeRun(IsDigit);
             }
             const char* first = token_.data();
             const char* last = first + token_.size();
             const auto result = std::from_chars(first, last, value);
-            if (!mantissa || result.ptr != last)
+            if (!mantissa || overlong_ || result.ptr != last)
                 return Fail(TReadReport::Short);
             if (result.ec == std::errc::result_out_of_range)
                 value = AboveOne(token_) ? FLT_MAX : 0.0f;
@@ -331,6 +359,7 @@ private:
 
     std::streambuf& buf_;
     std::string token_;
+    bool overlong_ = false;
     int position_ = 0;
     bool atEnd_ = false;
     TReadReport report_{TReadReport::Complete, -1};
