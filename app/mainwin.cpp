@@ -75,6 +75,14 @@ std::string SlotFileName(int slot)
     return std::to_string(slot) + ".dat";
 }
 
+// Whether the file read into sys: a short or garbled file counts, as plain extraction fills
+// what it can; an unreadable or refused one leaves sys as it was.
+bool ReadInto(const std::string& path, TSystem& sys)
+{
+    const TFileRead read = ReadSystemFile(path, sys);
+    return read.readable && read.text.outcome != TReadReport::Refused;
+}
+
 }  // namespace
 
 TMainApp::TMainApp(int& argc, char** argv) : QApplication(argc, argv)
@@ -239,12 +247,16 @@ void TZentrixWindow::DoFileNew()
 void TZentrixWindow::DoFileOpen()
 {
     state_.FileName = "*.ztx";
-    if (FileDialog(this, TFileRequest::Open, state_.FileName) != IDOK)
+    // The name is kept only once the file has been read, so that a later Save cannot write
+    // over a file that could not be read.
+    std::string chosen = state_.FileName;
+    if (FileDialog(this, TFileRequest::Open, chosen) != IDOK)
         return;
-    if (ReadSystemFile(state_.FileName, state_.System[0]) != TFileRead::Read) {
+    if (!ReadInto(chosen, state_.System[0])) {
         MessageBox(this, "Cannot open file", "Error", MB_ICONEXCLAMATION, MB_OK);
         return;
     }
+    state_.FileName = chosen;
     UpdateAllWindows();
 }
 
@@ -330,7 +342,7 @@ void TZentrixWindow::DoStore(int slot)
 void TZentrixWindow::DoRecall(int slot)
 {
     state_.Overlay[slot] = 1;
-    if (ReadSystemFile(SlotFileName(slot), state_.System[slot]) != TFileRead::Read) {
+    if (!ReadInto(SlotFileName(slot), state_.System[slot])) {
         MessageBox(this, "Cannot open file", "Error", MB_ICONEXCLAMATION, MB_OK);
         return;
     }

@@ -63,8 +63,8 @@ int CliMake(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     sys.CalcGetOutput(showStep);
     if (output.empty()) {
         out << sys;
-    } else if (!WriteSystemFile(output, sys)) {
-        err << "zentrix-cli make: cannot write " << output << "\n";
+    } else if (const TFileWrite write = WriteSystemFile(output, sys); !write) {
+        err << "zentrix-cli make: cannot write " << output << ": " << write.reason << "\n";
         return kExitBadFile;
     }
     return kExitOk;

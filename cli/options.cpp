@@ -1,12 +1,23 @@
 #include "cli/options.h"
 
 #include "cli/cli.h"
+#include "model/files.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <ostream>
+
+namespace {
+
+template <class Real>
+std::string ShortestText(Real value)
+{
+    char text[32];
+    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+}
+
+}  // namespace
 
 bool IsHelp(const std::vector<std::string>& args)
 {
@@ -71,13 +82,13 @@ int ParseArgs(const std::string& command, const std::vector<std::string>& args,
 
 std::optional<TSystem> ReadCompleteSystem(const std::string& path, std::ostream& err)
 {
-    std::ifstream in(path);
-    if (!in) {
-        err << "zentrix-cli: cannot open " << path << "\n";
+    TSystem sys;
+    const TFileRead read = ReadSystemFile(path, sys);
+    if (!read.readable) {
+        err << "zentrix-cli: " << path << ": " << read.reason << "\n";
         return std::nullopt;
     }
-    TSystem sys;
-    const TReadReport report = ReadSystem(in, sys);
+    const TReadReport& report = read.text;
     if (report.outcome == TReadReport::Complete)
         return sys;
     err << "zentrix-cli: " << path << ": value " << report.failedValue + 1 << " ("
@@ -101,12 +112,10 @@ bool ParsePair(const std::string& text, double& first, double& second)
 
 std::string ExactText(float value)
 {
-    char text[32];
-    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+    return ShortestText(value);
 }
 
 std::string ExactText(double value)
 {
-    char text[32];
-    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+    return ShortestText(value);
 }

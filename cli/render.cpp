@@ -1,5 +1,6 @@
 #include "cli/cli.h"
 #include "cli/options.h"
+#include "model/files.h"
 #include "panes/frame.h"
 #include "panes/paint.h"
 #include "platform/dc.h"
@@ -9,6 +10,8 @@
 #include "splane/splane.h"
 #include "state/state.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -119,8 +122,16 @@ int CliRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
     }
     state->LoadBitmaps();
 
-    if (!Render(*state, pane).save(QString::fromStdString(output), "PNG")) {
-        err << "zentrix-cli render: cannot write " << output << "\n";
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!Render(*state, pane).save(&buffer, "PNG")) {
+        err << "zentrix-cli render: cannot encode the picture as PNG\n";
+        return kExitBadFile;
+    }
+    const std::string_view bytes(png.constData(), size_t(png.size()));
+    if (const TFileWrite write = WriteFileSafely(output, bytes); !write) {
+        err << "zentrix-cli render: cannot write " << output << ": " << write.reason << "\n";
         return kExitBadFile;
     }
     return kExitOk;

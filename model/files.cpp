@@ -1,74 +1,288 @@
 #include "model/files.h"
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <climits>
+#include <cstdio>
+#include <cstring>
 #include <fcntl.h>
-#include <filesystem>
-#include <fstream>
+#include <istream>
 #include <sstream>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 namespace {
 
-// QSaveFile reports success after a short write (seen with a file size limit), so the
-// temporary file is written and checked here step by step.
-bool WriteAll(int fd, const std::string& bytes)
+constexpr long kProcFilesystem = 0x9fa0;  // statfs type of /proc
+constexpr int kMaxLinks = 40;             // as many as the kernel follows in one path
+
+template <class Call>
+auto Retried(Call call)
 {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
+    decltype(call()) result;
+    do
+        result = call();
+    while (result < 0 && errno == EINTR);
+    return result;
+}
+
+std::string Reason(int error)
+{
+    return std::strerror(error);
+}
+
+TFileWrite Written()
+{
+    return {true, ""};
+}
+
+TFileWrite Failed(int error = errno)
+{
+    return {false, Reason(error)};
+}
+
+class TDescriptor {
+public:
+    explicit TDescriptor(int fd) : fd_(fd) {}
+    ~TDescriptor()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    TDescriptor(const TDescriptor&) = delete;
+    TDescriptor& operator=(const TDescriptor&) = delete;
+
+    int Get() const { return fd_; }
+    bool Valid() const { return fd_ >= 0; }
+    // Linux has released the descriptor even when close reports EINTR, and the data was
+    // already synced where it matters, so only other errors count.
+    bool Close()
+    {
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0 || errno == EINTR;
+    }
+
+private:
+    int fd_;
+};
+
+// std::filebuf throws when a read fails (a directory, /proc/self/mem); this buffer keeps the
+// error and ends the text instead.
+class TReadBuffer : public std::streambuf {
+public:
+    explicit TReadBuffer(int fd) : fd_(fd) {}
+    int Error() const { return error_; }
+
+protected:
+    int_type underflow() override
+    {
+        if (error_ != 0)
+            return traits_type::eof();
+        const ssize_t got = Retried([&] { return ::read(fd_, buffer_, sizeof buffer_); });
+        if (got <= 0) {
+            if (got < 0)
+                error_ = errno;
+            return traits_type::eof();
+        }
+        setg(buffer_, buffer_, buffer_ + got);
+        return traits_type::to_int_type(buffer_[0]);
+    }
+
+private:
+    int fd_;
+    int error_ = 0;
+    char buffer_[4096];
+};
+
+std::string FolderOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path)
+{
+    return path.substr(path.rfind('/') + 1);
+}
+
+bool OnProcFilesystem(const std::string& path)
+{
+    struct statfs filesystem {};
+    return ::statfs(path.c_str(), &filesystem) == 0 && filesystem.f_type == kProcFilesystem;
+}
+
+// Where a write to a path lands once its symbolic links are followed.
+struct TTarget {
+    std::string path;  // the file to write, or to create
+    bool openFile;     // a link in /proc: an open file (a pipe, a terminal), reached only by name
+    int error;         // non-zero: the links cannot be followed
+};
+
+TTarget FollowLinks(std::string path)
+{
+    for (int links = 0;; ++links) {
+        struct stat status {};
+        if (::lstat(path.c_str(), &status) != 0)
+            return {path, false, errno == ENOENT ? 0 : errno};
+        if (!S_ISLNK(status.st_mode))
+            return {path, false, 0};
+        if (OnProcFilesystem(FolderOf(path)))
+            return {path, true, 0};
+        if (links == kMaxLinks)
+            return {path, false, ELOOP};
+        char link[PATH_MAX];
+        const ssize_t length = ::readlink(path.c_str(), link, sizeof link);
+        if (length < 0)
+            return {path, false, errno};
+        if (size_t(length) == sizeof link)
+            return {path, false, ENAMETOOLONG};
+        const std::string next(link, size_t(length));
+        path = next[0] == '/' ? next : FolderOf(path) + "/" + next;
+    }
+}
+
+bool WriteAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t written = Retried([&] { return ::write(fd, bytes.data(), bytes.size()); });
+        if (written < 0)
             return false;
-        done += size_t(written);
+        if (written == 0) {
+            errno = EIO;
+            return false;
+        }
+        bytes.remove_prefix(size_t(written));
     }
     return true;
 }
 
-mode_t NewFileMode(const std::string& target)
+bool Sync(int fd)
 {
-    struct stat existing {};
-    if (::stat(target.c_str(), &existing) == 0)
-        return existing.st_mode & 07777;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
+    return Retried([&] { return ::fsync(fd); }) == 0;
+}
+
+// FIFOs and devices take the bytes as they come; appending also suits a file that the shell
+// opened for this process's standard output.
+TFileWrite WriteStream(int folder, const std::string& name, std::string_view bytes)
+{
+    TDescriptor file(Retried([&] {
+        return ::openat(folder, name.c_str(), O_WRONLY | O_APPEND | O_NOCTTY | O_CLOEXEC);
+    }));
+    if (!file.Valid() || !WriteAll(file.Get(), bytes) || !file.Close())
+        return Failed();
+    return Written();
+}
+
+TFileWrite WriteInPlace(int folder, const std::string& name, std::string_view bytes)
+{
+    TDescriptor file(Retried(
+        [&] { return ::openat(folder, name.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC); }));
+    if (!file.Valid() || !WriteAll(file.Get(), bytes) || !Sync(file.Get()) || !file.Close())
+        return Failed();
+    return Written();
+}
+
+// A short name of its own, so that it fits beside a target whose name takes all 255 bytes.
+int CreateTemporary(int folder, std::string& name)
+{
+    static std::atomic<unsigned> serial{0};
+    const auto clock = std::chrono::steady_clock::now().time_since_epoch().count();
+    int fd = -1;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        char text[40];
+        std::snprintf(text, sizeof text, ".zentrix-%x-%x", unsigned(::getpid()),
+                      unsigned(clock) + serial++);
+        name = text;
+        fd = Retried([&] {
+            return ::openat(folder, text, O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+        });
+        if (fd >= 0 || errno != EEXIST)
+            break;
+    }
+    return fd;
+}
+
+// A user who may write a file but not replace it (a folder closed to them, another user's
+// file in a sticky folder) still gets it written.
+bool MayWriteInPlace(bool exists, int error)
+{
+    return exists && (error == EACCES || error == EPERM);
 }
 
 }  // namespace
 
 TFileRead ReadSystemFile(const std::string& path, TSystem& sys)
 {
-    std::ifstream in(path);
-    if (!in)
-        return TFileRead::CannotOpen;
-    if (ReadSystem(in, sys).outcome == TReadReport::Refused)
-        return TFileRead::Refused;
-    return TFileRead::Read;
+    const TDescriptor file(Retried([&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC); }));
+    if (!file.Valid())
+        return {false, Reason(errno), {TReadReport::Short, 0}};
+    TReadBuffer buffer(file.Get());
+    std::istream in(&buffer);
+    TSystem read = sys;
+    const TReadReport report = ReadSystem(in, read);
+    if (buffer.Error() != 0)
+        return {false, Reason(buffer.Error()), report};
+    sys = read;
+    return {true, "", report};
 }
 
-bool WriteSystemFile(const std::string& path, const TSystem& sys)
+TFileWrite WriteFileSafely(const std::string& path, std::string_view bytes)
+{
+    const TTarget target = FollowLinks(path);
+    if (target.error != 0)
+        return Failed(target.error);
+    if (target.openFile)
+        return WriteStream(AT_FDCWD, path, bytes);
+    const std::string name = NameOf(target.path);
+    if (name.empty())
+        return Failed(EISDIR);
+
+    // Every step works in the folder as opened, even if it is renamed meanwhile.
+    const TDescriptor folder(
+        ::open(FolderOf(target.path).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.Valid())
+        return Failed();
+    struct stat existing {};
+    const bool exists = ::fstatat(folder.Get(), name.c_str(), &existing, 0) == 0;
+    if (!exists && errno != ENOENT)
+        return Failed();
+    if (exists && !S_ISREG(existing.st_mode))
+        return WriteStream(folder.Get(), name, bytes);
+    if (exists && ::faccessat(folder.Get(), name.c_str(), W_OK, AT_EACCESS) != 0)
+        return Failed();
+
+    std::string temporary;
+    TDescriptor file(CreateTemporary(folder.Get(), temporary));
+    if (!file.Valid()) {
+        if (MayWriteInPlace(exists, errno))
+            return WriteInPlace(folder.Get(), name, bytes);
+        return Failed();
+    }
+    const bool complete = (!exists || ::fchmod(file.Get(), existing.st_mode & 07777) == 0) &&
+                          WriteAll(file.Get(), bytes) && Sync(file.Get()) && file.Close();
+    if (!complete) {
+        const int error = errno;
+        ::unlinkat(folder.Get(), temporary.c_str(), 0);
+        return Failed(error);
+    }
+    if (::renameat(folder.Get(), temporary.c_str(), folder.Get(), name.c_str()) != 0) {
+        const int error = errno;
+        ::unlinkat(folder.Get(), temporary.c_str(), 0);
+        if (MayWriteInPlace(exists, error))
+            return WriteInPlace(folder.Get(), name, bytes);
+        return Failed(error);
+    }
+    return Written();
+}
+
+TFileWrite WriteSystemFile(const std::string& path, const TSystem& sys)
 {
     std::ostringstream text;
     text << sys;
-
-    // Replace the file a symbolic link points to, not the link.
-    std::error_code error;
-    const std::filesystem::path resolved = std::filesystem::exists(path, error)
-                                               ? std::filesystem::canonical(path, error)
-                                               : std::filesystem::path(path);
-    const std::string target = error ? path : resolved.string();
-
-    std::string temporary = target + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0)
-        return false;
-    const bool written =
-        ::fchmod(fd, NewFileMode(target)) == 0 && WriteAll(fd, text.str()) && ::fsync(fd) == 0;
-    if (::close(fd) != 0 || !written || ::rename(temporary.c_str(), target.c_str()) != 0) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    return true;
+    return WriteFileSafely(path, text.str());
 }

@@ -3,16 +3,32 @@
 #include "model/system.h"
 
 #include <string>
+#include <string_view>
 
-// Reading and writing system files for the File commands and the comparison slots.
+// Reading and writing the files of the File commands, the comparison slots and zentrix-cli.
 
-enum class TFileRead {
-    Read,        // read completely, or partially from a short or garbled file
-    CannotOpen,  // the file could not be opened
-    Refused,     // counts out of range: the record is unchanged
+struct TFileRead {
+    bool readable;       // false: the file could not be opened or read, and nothing was stored
+    std::string reason;  // then why, in the system's words ("Is a directory")
+    TReadReport text;    // otherwise how its text read
 };
+// Reads a system file as the text reader does: a short or garbled file fills the fields up to
+// its first failing value; a refused or unreadable file leaves sys as it was. Never throws.
 TFileRead ReadSystemFile(const std::string& path, TSystem& sys);
 
-// Writes to a temporary file beside the target and renames it over the target only once
-// everything was written, so a failure leaves the old file as it was. False on any failure.
-bool WriteSystemFile(const std::string& path, const TSystem& sys);
+struct TFileWrite {
+    bool written;
+    std::string reason;  // why not, in the system's words ("Permission denied")
+    explicit operator bool() const { return written; }
+};
+// Writes bytes to path so that a failure never leaves a damaged file:
+// - a regular file, or a new one, is written to a temporary file beside it, synced and renamed
+//   over it; an existing file keeps its mode;
+// - a file the user may not write is refused; one the user may write but whose folder cannot
+//   take the temporary file (or the rename) is written in place;
+// - symbolic links are followed and kept; a dangling one has its target created;
+// - a FIFO, a device or an open file named through /proc (/dev/stdout) is written as a stream.
+TFileWrite WriteFileSafely(const std::string& path, std::string_view bytes);
+
+// The text form of sys, written as WriteFileSafely writes.
+TFileWrite WriteSystemFile(const std::string& path, const TSystem& sys);

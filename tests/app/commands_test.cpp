@@ -117,10 +117,12 @@ TEST_F(Commands, ExitAsksAndClosesOnlyOnOk)
     EXPECT_EQ(dialogs.messages[0].buttons, MB_OKCANCEL);
 }
 
-TEST_F(Commands, OpenFailuresShowCannotOpenAndKeepTheSystem)
+TEST_F(Commands, OpenFailuresShowCannotOpenAndKeepTheSystemAndTheName)
 {
     WriteText(Path("refused.ztx"), "9 0 ");
-    const QString cases[] = {Path("missing.ztx"), Path("refused.ztx")};
+    ASSERT_TRUE(QDir().mkpath(Path("folder.ztx")));
+    const QString cases[] = {Path("missing.ztx"), Path("refused.ztx"), Path("folder.ztx"),
+                             "/proc/self/mem"};
     int x = 100, y = 100;
     state.System[0].CreatePole(x, y);
     for (const QString& path : cases) {
@@ -133,7 +135,11 @@ TEST_F(Commands, OpenFailuresShowCannotOpenAndKeepTheSystem)
         EXPECT_EQ(dialogs.messages[0].caption, "Error");
         EXPECT_EQ(dialogs.messages[0].buttons, MB_OK);
         EXPECT_EQ(state.System[0].NumPoles, 2);
-        EXPECT_EQ(QString::fromStdString(state.FileName), path);
+        EXPECT_EQ(state.FileName, "*.ztx");  // so Save asks instead of writing over it
+        dialogs.files.clear();
+        window.DoFileSave();
+        ASSERT_EQ(dialogs.files.size(), 1u);
+        EXPECT_EQ(dialogs.files[0].kind, TFileRequest::Save);
     }
 }
 

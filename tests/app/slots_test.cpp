@@ -118,6 +118,23 @@ TEST_F(Slots, StoreWritesIntoTheDirectoryOfTheLastOpenedFile)
     EXPECT_FALSE(QFile::exists(Path("1.dat")));
 }
 
+TEST_F(Slots, RecallOfAFolderShowsTheSlotAsItWas)
+{
+    PlacePole(state.System[0], 72, 144);
+    window.DoStore(2);
+    window.DoRecall(2);
+    ASSERT_EQ(state.System[2].NumPoles, 1);
+    ASSERT_TRUE(QFile::remove(Path("2.dat")));
+    ASSERT_TRUE(QDir().mkpath(Path("2.dat")));
+    window.DoClear(2);
+    state.System[0].OutputVector[3] = 42.0f;
+    window.DoRecall(2);
+    ExpectOneMessage(dialogs, "Cannot open file");
+    EXPECT_EQ(state.Overlay[2], 1);
+    EXPECT_EQ(state.System[2].NumPoles, 1);
+    EXPECT_EQ(state.System[0].OutputVector[3], 42.0f);
+}
+
 TEST_F(Slots, ARefusedSlotFileIsTreatedAsUnreadable)
 {
     WriteText(Path("1.dat"), "0 12 ");

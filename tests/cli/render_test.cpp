@@ -32,7 +32,8 @@ TEST_F(Render, PanesMatchTheWindowsOwnPainting)
     TZentrixWindow window;
     window.DoInputImpulse();
     window.DoRecall(1);
-    ASSERT_EQ(ReadSystemFile(current, window.State().System[0]), TFileRead::Read);
+    ASSERT_EQ(ReadSystemFile(current, window.State().System[0]).text.outcome,
+              TReadReport::Complete);
     window.DoScaleDb();
     QDir::setCurrent(previous);
 
