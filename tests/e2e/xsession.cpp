@@ -29,6 +29,7 @@ void Stop(pid_t& pid)
     pid = -1;
 }
 
+// Xvfb's start-up notices would only clutter the checks' output.
 void Quiet()
 {
     const int null = open("/dev/null", O_RDWR);
@@ -63,11 +64,11 @@ TXSession::TXSession()
     int pipeFds[2];
     if (pipe(pipeFds) != 0)
         return;
+    const std::string fd = std::to_string(pipeFds[1]);
     xvfb_ = fork();
     if (xvfb_ == 0) {
         close(pipeFds[0]);
         Quiet();
-        const std::string fd = std::to_string(pipeFds[1]);
         execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten",
                "tcp", static_cast<char*>(nullptr));
         _exit(127);
