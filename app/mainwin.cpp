@@ -1,9 +1,9 @@
 #include "app/mainwin.h"
 
-#include "model/files.h"
+#include "app/history.h"
+
 #include "panes/frame.h"
 #include "platform/dc.h"
-#include "platform/dialogs.h"
 #include "platform/resource.h"
 #include "resources/commands.h"
 #include "resources/palette.h"
@@ -13,7 +13,6 @@
 #include "splane/splane.h"
 
 #include <QAction>
-#include <QDialog>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLayout>
@@ -69,19 +68,6 @@ const TLabelPlace kLabels[] = {
     {"Store:", 10, 426, 6},        {"Recall:", 258, 426, 6}, {"Clear:", 499, 426, 6},
     {"System S-plane", 96, 2, 15}, {"|H(s)|", 500, 2, 6},    {"Time Response", 465, 208, 15},
 };
-
-std::string SlotFileName(int slot)
-{
-    return std::to_string(slot) + ".dat";
-}
-
-// Whether the file read into sys: a short or garbled file counts, as plain extraction fills
-// what it can; an unreadable or refused one leaves sys as it was.
-bool ReadInto(const std::string& path, TSystem& sys)
-{
-    const TFileRead read = ReadSystemFile(path, sys);
-    return read.readable && read.text.outcome != TReadReport::Refused;
-}
 
 }  // namespace
 
@@ -176,9 +162,8 @@ void TZentrixWindow::SetupWindow(QWidget* client)
     splaneWindow_ = new TSplaneWindow(client, state_);
     scope1Window_ = new TScope1Window(client, state_);
     scope2Window_ = new TScope2Window(client, state_);
-    connect(splaneWindow_, &TSplaneWindow::UpdateMessage, this, &TZentrixWindow::UpdateAllWindows,
-            Qt::DirectConnection);
     state_.LoadBitmaps();
+    SetupEditing();
     UpdateAllWindows();
 }
 
@@ -213,6 +198,9 @@ void TZentrixWindow::OnCommand(int commandId)
     case CM_SCALELINEAR: DoScaleLinear(); break;
     case CM_SCALEDB: DoScaleDb(); break;
     case CM_HELPABOUT: DoHelpAbout(); break;
+    case CM_EDITUNDO: DoEditUndo(); break;
+    case CM_EDITREDO: DoEditRedo(); break;
+    case CM_VIEWLIVEDRAG: DoViewLiveDrag(); break;
     }
 }
 
@@ -236,91 +224,7 @@ void TZentrixWindow::UpdateAllWindows()
     splaneWindow_->update();
     scope1Window_->update();
     scope2Window_->update();
-}
-
-void TZentrixWindow::DoFileNew()
-{
-    state_.System[0].EraseSystem(state_.ShowStep);
-    UpdateAllWindows();
-}
-
-void TZentrixWindow::DoFileOpen()
-{
-    state_.FileName = "*.ztx";
-    // The name is kept only once the file has been read, so that a later Save cannot write
-    // over a file that could not be read.
-    std::string chosen = state_.FileName;
-    if (FileDialog(this, TFileRequest::Open, chosen) != IDOK)
-        return;
-    if (!ReadInto(chosen, state_.System[0])) {
-        MessageBox(this, "Cannot open file", "Error", MB_ICONEXCLAMATION, MB_OK);
-        return;
-    }
-    state_.FileName = chosen;
-    UpdateAllWindows();
-}
-
-void TZentrixWindow::DoFileSave()
-{
-    if (state_.FileName == "*.ztx" && FileDialog(this, TFileRequest::Save, state_.FileName) != IDOK)
-        return;
-    SaveTo();
-}
-
-void TZentrixWindow::DoFileSaveAs()
-{
-    state_.FileName = "*.ztx";
-    if (FileDialog(this, TFileRequest::Save, state_.FileName) != IDOK)
-        return;
-    SaveTo();
-}
-
-void TZentrixWindow::SaveTo()
-{
-    if (!WriteSystemFile(state_.FileName, state_.System[0]))
-        MessageBox(this, "Cannot save file", "Error", MB_ICONEXCLAMATION, MB_OK);
-}
-
-void TZentrixWindow::DoFileExit()
-{
-    if (MessageBox(this, "Are you sure you want to exit?", "Exit", MB_ICONEXCLAMATION,
-                   MB_OKCANCEL) == IDOK)
-        close();
-}
-
-// One of a pair of menu options: the global, the check marks, then the update.
-void TZentrixWindow::SelectOption(int16_t& global, int16_t value, int checkedId, int uncheckedId)
-{
-    global = value;
-    MenuAction(checkedId)->setChecked(true);
-    MenuAction(uncheckedId)->setChecked(false);
-    UpdateAllWindows();
-}
-
-void TZentrixWindow::DoInputImpulse()
-{
-    SelectOption(state_.ShowStep, 0, CM_INPUTIMPULSE, CM_INPUTSTEP);
-}
-
-void TZentrixWindow::DoInputStep()
-{
-    SelectOption(state_.ShowStep, 1, CM_INPUTSTEP, CM_INPUTIMPULSE);
-}
-
-void TZentrixWindow::DoScaleLinear()
-{
-    SelectOption(state_.ScaleLinear, 1, CM_SCALELINEAR, CM_SCALEDB);
-}
-
-void TZentrixWindow::DoScaleDb()
-{
-    SelectOption(state_.ScaleLinear, 0, CM_SCALEDB, CM_SCALELINEAR);
-}
-
-void TZentrixWindow::DoHelpAbout()
-{
-    const std::unique_ptr<QDialog> about = LoadDialog("Help_About", this);
-    ExecDialog(*about);
+    UpdateTitle();
 }
 
 void TZentrixWindow::DoPole()
@@ -331,26 +235,4 @@ void TZentrixWindow::DoPole()
 void TZentrixWindow::DoZero()
 {
     splaneWindow_->DoZero();
-}
-
-void TZentrixWindow::DoStore(int slot)
-{
-    if (!WriteSystemFile(SlotFileName(slot), state_.System[0]))
-        MessageBox(this, "Cannot open file", "Error", MB_ICONEXCLAMATION, MB_OK);
-}
-
-void TZentrixWindow::DoRecall(int slot)
-{
-    state_.Overlay[slot] = 1;
-    if (!ReadInto(SlotFileName(slot), state_.System[slot])) {
-        MessageBox(this, "Cannot open file", "Error", MB_ICONEXCLAMATION, MB_OK);
-        return;
-    }
-    UpdateAllWindows();
-}
-
-void TZentrixWindow::DoClear(int slot)
-{
-    state_.Overlay[slot] = 0;
-    UpdateAllWindows();
 }

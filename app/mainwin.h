@@ -2,11 +2,16 @@
 
 #include "state/state.h"
 
+#include "model/roots.h"
+
 #include <QApplication>
 #include <QMainWindow>
 #include <cstdint>
+#include <memory>
+#include <optional>
 
 class QAction;
+class TEditHistory;
 class TSplaneWindow;
 class TScope1Window;
 class TScope2Window;
@@ -47,6 +52,9 @@ public:
     void DoHelpAbout();
     void DoPole();
     void DoZero();
+    void DoEditUndo();
+    void DoEditRedo();
+    void DoViewLiveDrag();
 
     // The comparison slots 1..4.
     void DoStore(int slot);
@@ -57,6 +65,11 @@ public:
     void UpdateAllWindows();
 
     QAction* MenuAction(int commandId) const;
+    TEditHistory& History() { return *history_; }
+
+protected:
+    // The close button asks before unsaved work is lost.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void CreateControls(QWidget* client);
@@ -64,9 +77,21 @@ private:
     void ConnectMenu();
     void OnCommand(int commandId);
     void OnButton(int buttonId);
-    void SaveTo();
+    bool Save();
+    bool SaveTo();
     void SelectOption(int16_t& global, int16_t value, int checkedId, int uncheckedId);
     static void WMControlColor(QWidget* control);
+
+    void SetupEditing();
+    void OnPaneEdit();
+    void ShowHistory();
+    // The current system is in the file named FileName, or (written false) in no file.
+    void MarkSaved(bool written);
+    void UpdateTitle();
+    bool HasUnsavedWork() const;
+    // Asks whether to save the unsaved work; false when the user would rather go on.
+    bool AskToSave();
+    void CloseConfirmed();
 
     TZentrixState state_;
     int16_t CHARSIZE = 0;
@@ -74,4 +99,8 @@ private:
     TSplaneWindow* splaneWindow_ = nullptr;
     TScope1Window* scope1Window_ = nullptr;
     TScope2Window* scope2Window_ = nullptr;
+
+    std::unique_ptr<TEditHistory> history_;
+    std::optional<TRoots> savedRoots_;  // the roots in the file named FileName
+    bool closeConfirmed_ = false;
 };

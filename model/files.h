@@ -11,6 +11,9 @@ struct TFileRead {
     bool readable;       // false: the file could not be opened or read, and nothing was stored
     std::string reason;  // then why, in the system's words ("Is a directory")
     TReadReport text;    // otherwise how its text read
+    // What the window takes as read: a short or garbled file counts, as plain extraction
+    // fills what it can; an unreadable or refused one does not.
+    bool Taken() const { return readable && text.outcome != TReadReport::Refused; }
 };
 // Reads a system file as the text reader does: a short or garbled file fills the fields up to
 // its first failing value; a refused or unreadable file leaves sys as it was. Never throws.

@@ -15,12 +15,19 @@ class TRealDialogs : public TDialogResponder {
 public:
     int Message(const TMessageRequest& request) override
     {
-        const QMessageBox::StandardButtons buttons = request.buttons == MB_OKCANCEL
-                                                         ? QMessageBox::Ok | QMessageBox::Cancel
-                                                         : QMessageBox::Ok;
+        QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+        if (request.buttons == MB_OKCANCEL)
+            buttons = QMessageBox::Ok | QMessageBox::Cancel;
+        if (request.buttons == MB_SAVEDISCARDCANCEL)
+            buttons = QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel;
         QMessageBox box(QMessageBox::Warning, request.caption, request.text, buttons,
                         request.owner);
-        return box.exec() == QMessageBox::Ok ? IDOK : IDCANCEL;
+        switch (box.exec()) {
+        case QMessageBox::Ok: return IDOK;
+        case QMessageBox::Save: return IDSAVE;
+        case QMessageBox::Discard: return IDDISCARD;
+        default: return IDCANCEL;
+        }
     }
 
     QString File(const TFileRequest& request) override

@@ -8,9 +8,9 @@ class QWidget;
 
 // Every message box and file dialog of the program goes through here, so that tests can
 // install a responder that records the request and gives a scripted answer.
-enum TMessageButtons { MB_OK, MB_OKCANCEL };
+enum TMessageButtons { MB_OK, MB_OKCANCEL, MB_SAVEDISCARDCANCEL };
 enum TMessageIcon { MB_ICONEXCLAMATION };
-enum TDialogResult { IDOK = 1, IDCANCEL = 2 };
+enum TDialogResult { IDOK = 1, IDCANCEL = 2, IDSAVE = 6, IDDISCARD = 7 };
 
 struct TMessageRequest {
     QString text;
@@ -29,7 +29,8 @@ struct TFileRequest {
 class TDialogResponder {
 public:
     virtual ~TDialogResponder() = default;
-    virtual int Message(const TMessageRequest& request) = 0;  // IDOK or IDCANCEL
+    // IDOK or IDCANCEL; IDSAVE, IDDISCARD or IDCANCEL for MB_SAVEDISCARDCANCEL.
+    virtual int Message(const TMessageRequest& request) = 0;
     // The chosen path, or an empty string for Cancel.
     virtual QString File(const TFileRequest& request) = 0;
     // A modal dialog built by the program (the About box); returns its result.

@@ -11,6 +11,9 @@ enum TCommandId {
     CM_INPUTSTEP = 112,
     CM_SCALELINEAR = 701,
     CM_SCALEDB = 702,
+    CM_EDITUNDO = 801,
+    CM_EDITREDO = 802,
+    CM_VIEWLIVEDRAG = 901,
     CM_HELPABOUT = 999,
 };
 

@@ -3,6 +3,7 @@
 #include "resources/commands.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <vector>
@@ -13,6 +14,7 @@ struct TMenuItem {
     const char* text;  // nullptr: a separator
     int id;
     bool checked;
+    const char* keys = "";  // shortcuts, as "Ctrl+Shift+Z; Ctrl+Y"
 };
 
 struct TPopup {
@@ -24,14 +26,19 @@ struct TPopup {
 const TPopup kMainPopups[] = {
     {"&File",
      false,
-     {{"&New", CM_FILENEW, false},
-      {"&Open...", CM_FILEOPEN, false},
-      {"&Save", CM_FILESAVE, false},
-      {"Save &as...", CM_FILESAVEAS, false},
+     {{"&New", CM_FILENEW, false, "Ctrl+N"},
+      {"&Open...", CM_FILEOPEN, false, "Ctrl+O"},
+      {"&Save", CM_FILESAVE, false, "Ctrl+S"},
+      {"Save &as...", CM_FILESAVEAS, false, "Ctrl+Shift+S"},
       {nullptr, 0, false},
-      {"E&xit", CM_FILEEXIT, false}}},
+      {"E&xit", CM_FILEEXIT, false, "Ctrl+Q"}}},
+    {"&Edit",
+     false,
+     {{"&Undo", CM_EDITUNDO, false, "Ctrl+Z"},
+      {"&Redo", CM_EDITREDO, false, "Ctrl+Shift+Z; Ctrl+Y"}}},
     {"&Input", true, {{"&Impulse", CM_INPUTIMPULSE, false}, {"&Step", CM_INPUTSTEP, true}}},
     {"&Scale", true, {{"&Linear", CM_SCALELINEAR, true}, {"&Decibel", CM_SCALEDB, false}}},
+    {"&View", true, {{"&Live update while dragging", CM_VIEWLIVEDRAG, false}}},
 };
 
 const TPopup kRightPopup = {"&Help", false, {{"&About...", CM_HELPABOUT, false}}};
@@ -48,6 +55,7 @@ void AddPopup(QMenuBar& bar, const TPopup& popup)
         action->setProperty(kIdProperty, item.id);
         action->setCheckable(popup.checkable);
         action->setChecked(item.checked);
+        action->setShortcuts(QKeySequence::listFromString(QString::fromLatin1(item.keys)));
     }
 }
 

@@ -18,6 +18,7 @@ constexpr int kMarkReach = 12;  // the mark stands one pixel outside the 20-pixe
 void TSplaneWindow::Select(bool pole, int index)
 {
     selected_ = TSelection{pole, index};
+    ++keyRun_;
 }
 
 std::optional<TSplaneWindow::TSelection> TSplaneWindow::Selected() const
@@ -68,8 +69,8 @@ void TSplaneWindow::MoveSelected(int dx, int dy)
         update();
         return;
     }
-    Select(pole, first);
-    lastEdit_ = {TEditStep::Move, pole, true};
+    selected_ = TSelection{pole, first};
+    lastEdit_ = {TEditStep::Move, pole, keyRun_};
     update();
     emit UpdateMessage();
 }
@@ -82,7 +83,7 @@ void TSplaneWindow::DeleteSelected()
     TSystem& system = state_.System[0];
     selection->pole ? system.RemovePoleAt(selection->index) : system.RemoveZeroAt(selection->index);
     selected_.reset();
-    lastEdit_ = {TEditStep::Delete, selection->pole, true};
+    lastEdit_ = {TEditStep::Delete, selection->pole};
     update();
     emit UpdateMessage();
 }

@@ -140,13 +140,13 @@ void TSplaneWindow::WMLButtonDown(int16_t x, int16_t y)
     case TEditMode::Pole:
         if (const int16_t first = system.NumPoles; system.CreatePole(newX, newY))
             Select(true, first);
-        lastEdit_ = {TEditStep::Place, true, false};
+        lastEdit_ = {TEditStep::Place, true};
         EndEdit();
         break;
     case TEditMode::Zero:
         if (const int16_t first = system.NumZeros; system.CreateZero(newX, newY))
             Select(false, first);
-        lastEdit_ = {TEditStep::Place, false, false};
+        lastEdit_ = {TEditStep::Place, false};
         EndEdit();
         break;
     case TEditMode::Idle:
@@ -213,7 +213,7 @@ void TSplaneWindow::WMButtonUp(int16_t x, int16_t y)
     const bool pole = editMode_ == TEditMode::Pole;
     const bool inside = system.AreaOK(x, y);
     const int16_t first = pole ? system.NumPoles : system.NumZeros;
-    lastEdit_ = {inside ? TEditStep::Move : TEditStep::Delete, pole, false};
+    lastEdit_ = {inside ? TEditStep::Move : TEditStep::Delete, pole};
     selected_.reset();
     switch (editMode_) {
     case TEditMode::Pole:

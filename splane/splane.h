@@ -21,7 +21,7 @@ enum class TEditMode : int16_t { Idle = 0, Pole = 1, Zero = 2 };
 struct TEditStep {
     enum Kind { Place, Move, Delete } kind = Place;
     bool pole = true;
-    bool byKeyboard = false;  // a run of key moves on one root is one step
+    int run = -1;  // key moves of one root share a run: the history makes them one step
 };
 
 // The s-plane pane: shows the current system and the shown slots, and edits System[0] with
@@ -110,5 +110,6 @@ private:
     bool previewShown_ = false;  // System[0] holds a live view of the drop
     TEditStep lastEdit_;
     std::optional<TSelection> selected_;
+    int keyRun_ = 0;  // counts the choices of a root; the key moves in between share it
     bool selectionShown_ = false;
 };

@@ -127,6 +127,8 @@ TEST_F(DialogsTest, ModalDialogsRunThroughTheResponder)
 
 TEST_F(DialogsTest, RealMessageBoxIsAWarningWithTheAskedButtons)
 {
+    const QMessageBox::StandardButtons kSaveDiscardCancel =
+        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel;
     const struct {
         TMessageButtons buttons;
         QMessageBox::StandardButtons expected;
@@ -136,6 +138,9 @@ TEST_F(DialogsTest, RealMessageBoxIsAWarningWithTheAskedButtons)
         {MB_OK, QMessageBox::Ok, QMessageBox::Ok, IDOK},
         {MB_OKCANCEL, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel, IDCANCEL},
         {MB_OKCANCEL, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok, IDOK},
+        {MB_SAVEDISCARDCANCEL, kSaveDiscardCancel, QMessageBox::Save, IDSAVE},
+        {MB_SAVEDISCARDCANCEL, kSaveDiscardCancel, QMessageBox::Discard, IDDISCARD},
+        {MB_SAVEDISCARDCANCEL, kSaveDiscardCancel, QMessageBox::Cancel, IDCANCEL},
     };
     QWidget owner;
     for (const auto& c : cases) {

@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QWidget>
@@ -16,6 +17,7 @@ struct TItem {
     std::string text;  // empty: a separator
     int id;
     bool checkable, checked;
+    std::string keys = "";
 };
 
 std::vector<TItem> Items(const QMenu& menu)
@@ -24,18 +26,21 @@ std::vector<TItem> Items(const QMenu& menu)
     for (const QAction* action : menu.actions())
         items.push_back({action->isSeparator() ? "" : action->text().toStdString(),
                          action->property(kIdProperty).toInt(), action->isCheckable(),
-                         action->isChecked()});
+                         action->isChecked(),
+                         QKeySequence::listToString(action->shortcuts()).toStdString()});
     return items;
 }
 
 bool operator==(const TItem& a, const TItem& b)
 {
-    return a.text == b.text && a.id == b.id && a.checkable == b.checkable && a.checked == b.checked;
+    return a.text == b.text && a.id == b.id && a.checkable == b.checkable &&
+           a.checked == b.checked && a.keys == b.keys;
 }
 
 void PrintTo(const TItem& item, std::ostream* out)
 {
-    *out << "{" << item.text << ", " << item.id << ", " << item.checkable << item.checked << "}";
+    *out << "{" << item.text << ", " << item.id << ", " << item.checkable << item.checked << ", "
+         << item.keys << "}";
 }
 
 class MenuTest : public ::testing::Test {
@@ -64,17 +69,23 @@ TEST_F(MenuTest, PopupsHoldTheirItemsIdsAndInitialCheckMarks)
         {false,
          0,
          "&File",
-         {{"&New", 101, false, false},
-          {"&Open...", 102, false, false},
-          {"&Save", 103, false, false},
-          {"Save &as...", 104, false, false},
+         {{"&New", 101, false, false, "Ctrl+N"},
+          {"&Open...", 102, false, false, "Ctrl+O"},
+          {"&Save", 103, false, false, "Ctrl+S"},
+          {"Save &as...", 104, false, false, "Ctrl+Shift+S"},
           {"", 0, false, false},
-          {"E&xit", 108, false, false}}},
-        {false, 1, "&Input", {{"&Impulse", 111, true, false}, {"&Step", 112, true, true}}},
-        {false, 2, "&Scale", {{"&Linear", 701, true, true}, {"&Decibel", 702, true, false}}},
+          {"E&xit", 108, false, false, "Ctrl+Q"}}},
+        {false,
+         1,
+         "&Edit",
+         {{"&Undo", 801, false, false, "Ctrl+Z"},
+          {"&Redo", 802, false, false, "Ctrl+Shift+Z; Ctrl+Y"}}},
+        {false, 2, "&Input", {{"&Impulse", 111, true, false}, {"&Step", 112, true, true}}},
+        {false, 3, "&Scale", {{"&Linear", 701, true, true}, {"&Decibel", 702, true, false}}},
+        {false, 4, "&View", {{"&Live update while dragging", 901, true, false}}},
         {true, 0, "&Help", {{"&About...", 999, false, false}}},
     };
-    EXPECT_EQ(bar_->actions().size(), 3);
+    EXPECT_EQ(bar_->actions().size(), 5);
     EXPECT_EQ(corner_->actions().size(), 1);
     for (const auto& popup : popups) {
         const QAction* action = (popup.inCorner ? corner_ : bar_)->actions().at(popup.index);
