@@ -16,6 +16,8 @@ inline void EnsureApplication()
     static char* argv[] = {name, nullptr};
     if (!QApplication::instance()) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        // The window reads its options; the benchmarks run with the defaults.
+        qputenv("XDG_CONFIG_HOME", "/nonexistent");
         new QApplication(argc, argv);
     }
 }

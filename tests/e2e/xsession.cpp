@@ -95,6 +95,8 @@ void TXSession::Launch(const std::string& program, const std::string& workDir)
             _exit(127);
         setenv("DISPLAY", display_.c_str(), 1);
         setenv("QT_QPA_PLATFORM", "xcb", 1);
+        // The program's options stay in the working directory, away from the user's.
+        setenv("XDG_CONFIG_HOME", workDir.c_str(), 1);
         // Leak reports from the X and font libraries at exit are not this check's concern.
         setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
         execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));

@@ -1,0 +1,245 @@
+#include "app/history.h"
+#include "splane/splane.h"
+#include "support/case_name.h"
+#include "support/records.h"
+#include "window_fixture.h"
+
+#include <QAction>
+#include <QTest>
+#include <cstring>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The window fixture, open to the step functions of the case tables.
+class Editing : public TWindowFixture {
+public:
+    using TWindowFixture::dialogs;
+    using TWindowFixture::Path;
+    using TWindowFixture::SavedSystem;
+    using TWindowFixture::window;
+};
+
+bool SameEntries(const TRoots& a, const TRoots& b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+QString ItemText(TZentrixWindow& window, int id)
+{
+    return window.MenuAction(id)->text();
+}
+
+// One step of each kind, as the user takes it.
+struct TStepCase {
+    const char* name;
+    const char* step;
+    std::function<void(Editing&)> take;
+};
+
+void Place(TZentrixWindow& window, bool pole, int x, int y)
+{
+    pole ? window.DoPole() : window.DoZero();
+    window.SplaneWindow()->WMLButtonDown(int16_t(x), int16_t(y));
+}
+
+void Drag(TZentrixWindow& window, int fromX, int fromY, int toX, int toY)
+{
+    window.SplaneWindow()->WMLButtonDown(int16_t(fromX), int16_t(fromY));
+    window.SplaneWindow()->WMButtonUp(int16_t(toX), int16_t(toY));
+}
+
+const TStepCase kSteps[] = {
+    {"PlacePair", "Place Pole", [](Editing& t) { Place(t.window, true, 60, 60); }},
+    {"PlaceZero", "Place Zero", [](Editing& t) { Place(t.window, false, 250, 146); }},
+    {"MovePole", "Move Pole", [](Editing& t) { Drag(t.window, 100, 100, 120, 80); }},
+    {"MoveZero", "Move Zero", [](Editing& t) { Drag(t.window, 200, 144, 210, 144); }},
+    {"DeleteByDraggingOut", "Delete Pole", [](Editing& t) { Drag(t.window, 100, 188, -5, 50); }},
+    {"KeyMovesOfThePlacedZero", "Move Zero",
+     [](Editing& t) {
+         QTest::keyClick(t.window.SplaneWindow(), Qt::Key_Left);
+         QTest::keyClick(t.window.SplaneWindow(), Qt::Key_Left, Qt::ShiftModifier);
+     }},
+    {"KeyDelete", "Delete Zero",
+     [](Editing& t) { QTest::keyClick(t.window.SplaneWindow(), Qt::Key_Delete); }},
+    {"New", "New", [](Editing& t) { t.window.DoFileNew(); }},
+    {"Open", "Open",
+     [](Editing& t) {
+         t.dialogs.fileAnswers = {t.SavedSystem("other.ztx")};
+         t.window.DoFileOpen();
+     }},
+};
+
+class UndoRedo : public Editing, public testing::WithParamInterface<TStepCase> {};
+
+// Each step is one entry of the history, named in the Edit menu; undo gives back the record's
+// roots exactly and redo the step's.
+TEST_P(UndoRedo, EachStepIsOneNamedStep)
+{
+    const TStepCase& c = GetParam();
+    Place(window, true, 100, 100);
+    Place(window, false, 200, 144);
+    const TRoots before = RootsOf(state.System[0]);
+    const int steps = window.History().Stack().count();
+
+    c.take(*this);
+    const TRoots after = RootsOf(state.System[0]);
+    EXPECT_EQ(window.History().Stack().count(), steps + 1);
+    EXPECT_EQ(ItemText(window, CM_EDITUNDO), QStringLiteral("&Undo ") + c.step);
+
+    window.DoEditUndo();
+    EXPECT_TRUE(SameEntries(RootsOf(state.System[0]), before));
+    EXPECT_EQ(ItemText(window, CM_EDITREDO), QStringLiteral("&Redo ") + c.step);
+    EXPECT_TRUE(window.MenuAction(CM_EDITREDO)->isEnabled());
+    TSystem recomputed = state.System[0];
+    recomputed.CalcGetOutput(state.ShowStep);
+    EXPECT_TRUE(SameRecord(recomputed, state.System[0])) << "the undo recomputes";
+
+    window.DoEditRedo();
+    EXPECT_TRUE(SameEntries(RootsOf(state.System[0]), after));
+    EXPECT_FALSE(window.MenuAction(CM_EDITREDO)->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, UndoRedo, testing::ValuesIn(kSteps), TCaseName());
+
+TEST_F(Editing, ViewSettingsSlotsSavesAndEmptyMovesAreNoSteps)
+{
+    EXPECT_EQ(ItemText(window, CM_EDITUNDO), "&Undo");
+    EXPECT_FALSE(window.MenuAction(CM_EDITUNDO)->isEnabled());
+    Place(window, true, 100, 144);
+    const int steps = window.History().Stack().count();
+    dialogs.fileAnswers = {Path("saved.ztx")};
+    window.DoInputImpulse();
+    window.DoScaleDb();
+    window.DoStore(1);
+    window.DoRecall(1);
+    window.DoClear(1);
+    window.DoFileSave();
+    Drag(window, 100, 144, 100, 146);  // snaps back onto its pixel
+    EXPECT_EQ(window.History().Stack().count(), steps);
+}
+
+TEST_F(Editing, UndoOfOpenGivesBackTheNameSoSaveCannotOverwriteTheOpenedFile)
+{
+    const QString first = SavedSystem("first.ztx");
+    const QString second = SavedSystem("second.ztx");
+    dialogs.fileAnswers = {first, second};
+    window.DoFileOpen();
+    Place(window, true, 200, 60);
+    window.DoFileOpen();
+    const std::string secondText = ReadText(second);
+    window.DoEditUndo();
+    EXPECT_EQ(QString::fromStdString(state.FileName), first);
+    window.DoFileSave();
+    EXPECT_EQ(ReadText(second), secondText);
+}
+
+TEST_F(Editing, EscapeAndTheLetterKeysWorkAsTheButtons)
+{
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(&window, Qt::Key_P);
+    EXPECT_EQ(window.SplaneWindow()->EditMode(), TEditMode::Pole);
+    QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_EQ(window.SplaneWindow()->EditMode(), TEditMode::Idle);
+    QTest::keyClick(&window, Qt::Key_Z);
+    EXPECT_EQ(window.SplaneWindow()->EditMode(), TEditMode::Zero);
+    window.SplaneWindow()->WMLButtonDown(50, 144);
+    QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(state.System[0].NumZeros, 0) << "Ctrl+Z undoes";
+    QTest::keyClick(&window, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(state.System[0].NumZeros, 1) << "Ctrl+Y redoes";
+    QTest::keyClick(&window, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(state.System[0].NumZeros, 0) << "Ctrl+N is New";
+}
+
+// The title names the file, and a star says the system differs from it; the close button and
+// Exit ask before such work is lost.
+struct TTitleCase {
+    const char* name;
+    std::function<void(Editing&)> steps;
+    const char* title;
+    const char* question;  // nullptr: none
+};
+
+class Title : public Editing, public testing::WithParamInterface<TTitleCase> {};
+
+TEST_P(Title, FollowsTheFileAndTheRoots)
+{
+    const TTitleCase& c = GetParam();
+    c.steps(*this);
+    EXPECT_EQ(window.windowTitle(), c.title);
+
+    dialogs.messages.clear();
+    dialogs.messageAnswers = {IDCANCEL};
+    window.show();
+    window.close();
+    if (c.question) {
+        ExpectOneMessage(dialogs, c.question, "Zentrix", MB_SAVEDISCARDCANCEL);
+        EXPECT_TRUE(window.isVisible()) << "Cancel keeps the program open";
+    } else {
+        EXPECT_TRUE(dialogs.messages.empty());
+        EXPECT_FALSE(window.isVisible());
+    }
+}
+
+const TTitleCase kTitles[] = {
+    {"AtStart", [](Editing&) {}, "Zentrix", nullptr},
+    {"RootsWithoutAFile", [](Editing& t) { Place(t.window, true, 60, 60); }, "Zentrix",
+     "Save changes?"},
+    {"Opened",
+     [](Editing& t) {
+         t.dialogs.fileAnswers = {t.SavedSystem("pair.ztx")};
+         t.window.DoFileOpen();
+     },
+     "Zentrix - pair.ztx", nullptr},
+    {"EditedAfterOpen",
+     [](Editing& t) {
+         t.dialogs.fileAnswers = {t.SavedSystem("pair.ztx")};
+         t.window.DoFileOpen();
+         Place(t.window, false, 200, 144);
+     },
+     "Zentrix - pair.ztx *", "Save changes to pair.ztx?"},
+    {"MovedAwayAndBack",
+     [](Editing& t) {
+         t.dialogs.fileAnswers = {t.SavedSystem("pair.ztx")};
+         t.window.DoFileOpen();
+         Drag(t.window, 72, 144, 90, 144);
+         Drag(t.window, 90, 144, 72, 144);
+     },
+     "Zentrix - pair.ztx", nullptr},
+    {"Saved",
+     [](Editing& t) {
+         Place(t.window, true, 60, 60);
+         t.dialogs.fileAnswers = {t.Path("new.ztx")};
+         t.window.DoFileSave();
+     },
+     "Zentrix - new.ztx", nullptr},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, Title, testing::ValuesIn(kTitles), TCaseName());
+
+TEST_F(Editing, ExitWithUnsavedWorkAsksOnlyTheSaveQuestion)
+{
+    Place(window, true, 60, 60);
+    window.show();
+    dialogs.messageAnswers = {IDDISCARD};
+    window.DoFileExit();
+    ExpectOneMessage(dialogs, "Save changes?", "Zentrix", MB_SAVEDISCARDCANCEL);
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(Editing, SaveAnsweredThenFailingKeepsTheProgramOpen)
+{
+    Place(window, true, 60, 60);
+    window.show();
+    dialogs.messageAnswers = {IDSAVE};
+    dialogs.fileAnswers = {Path("missing/folder/new.ztx")};
+    window.close();
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_EQ(dialogs.messages[1].text, "Cannot save file");
+    EXPECT_TRUE(window.isVisible());
+}
+
+}  // namespace
