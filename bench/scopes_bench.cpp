@@ -1,6 +1,6 @@
 // Painting the two response panes with the current system and four shown slots, the load of
 // one update cycle once every slot is in use.
-#include "bench/paint_support.h"
+#include "paint_support.h"
 #include "scopes/scope1.h"
 #include "scopes/scope2.h"
 #include "state/state.h"

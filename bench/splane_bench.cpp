@@ -1,6 +1,6 @@
 // The s-plane pane at its fullest, and one whole edit from the press to the painted panes.
 #include "app/mainwin.h"
-#include "bench/paint_support.h"
+#include "paint_support.h"
 #include "scopes/scope1.h"
 #include "scopes/scope2.h"
 #include "splane/splane.h"
