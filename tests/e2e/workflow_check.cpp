@@ -1,3 +1,4 @@
+#include "client_driver.h"
 #include "real_window.h"
 
 #include <cstdlib>
@@ -25,52 +26,34 @@ using RealWorkflow = RealWindow;
 // only what a user would wait to see is waited for.
 TEST_F(RealWorkflow, StoredSlotIsOverlaidInColour)
 {
-    // Client coordinates lie under the menu bar, whose height the font decides.
-    const int menu = std::atoi(x.Run("xdotool getwindowgeometry --shell " + window +
-                                     " | grep HEIGHT | cut -d= -f2")
-                                   .c_str()) -
-                     475;
-    ASSERT_GT(menu, 0);
-    const std::string move = "xdotool mousemove --window " + window + " ";
-    auto at = [&](int cx, int cy) { return std::to_string(cx) + " " + std::to_string(cy + menu); };
-    auto click = [&](int cx, int cy) { x.Run(move + at(cx, cy) + " click 1"); };
-    auto pane = [&](int px, int py) { click(7 + px, 25 + py); };
-    QImage shot, client;
-    auto shows = [&](const std::function<bool(const QImage&)>& seen) {
-        return Eventually([&] {
-            shot = x.Screenshot(window);
-            client = shot.copy(0, menu, 733, 475);
-            return shot.height() == menu + 475 && seen(client);
-        });
-    };
-    auto panePixel = [](const QImage& image, int px, int py) {
-        return image.pixel(7 + px, 25 + py);
-    };
+    TClientDriver client(x, window);
+    ASSERT_GT(client.MenuHeight(), 0);
+    auto panePixel = &TClientDriver::PanePixel;
 
-    click(72, 346);  // Pole
-    pane(100, 100);
-    ASSERT_TRUE(shows([&](const QImage& c) {
+    client.Click(72, 346);  // Pole
+    client.ClickPane(100, 100);
+    ASSERT_TRUE(client.Shows([&](const QImage& c) {
         return panePixel(c, 100, 100) == kBlack && panePixel(c, 100, 188) == kBlack;
     })) << "the pole pair did not appear";
-    click(224, 346);  // Zero
-    pane(50, 144);
-    click(82, 434);  // Store 1
+    client.Click(224, 346);  // Zero
+    client.ClickPane(50, 144);
+    client.Click(82, 434);  // Store 1
     ASSERT_TRUE(Eventually([&] { return std::filesystem::exists(workDir.path / "1.dat"); }));
 
-    x.Run(move + at(107, 125) + " mousedown 1");
-    x.Run(move + at(117, 115));
-    x.Run(move + at(127, 105) + " mouseup 1");
-    click(336, 434);  // Recall 1
-    ASSERT_TRUE(shows([&](const QImage& c) { return panePixel(c, 100, 100) == kRed; }))
+    client.Pointer(107, 125, " mousedown 1");
+    client.Pointer(117, 115);
+    client.Pointer(127, 105, " mouseup 1");
+    client.Click(336, 434);  // Recall 1
+    ASSERT_TRUE(client.Shows([&](const QImage& c) { return panePixel(c, 100, 100) == kRed; }))
         << "slot 1 was not overlaid";
     if (const char* path = std::getenv("ZENTRIX_SCREENSHOT"))
-        shot.save(path);
+        client.Shot().save(path);
 
-    EXPECT_EQ(panePixel(client, 120, 80), kBlack);   // the moved pole
-    EXPECT_EQ(panePixel(client, 120, 208), kBlack);  // and its conjugate
+    EXPECT_EQ(panePixel(client.Client(), 120, 80), kBlack);   // the moved pole
+    EXPECT_EQ(panePixel(client.Client(), 120, 208), kBlack);  // and its conjugate
     for (const QRect& plot : {QRect(327, 25, 390, 172), QRect(327, 231, 390, 172)}) {
-        EXPECT_GT(CountPixels(client, plot, kRed), 100) << plot.y();
-        EXPECT_GT(CountPixels(client, plot, kNearBlack), 100) << plot.y();
+        EXPECT_GT(CountPixels(client.Client(), plot, kRed), 100) << plot.y();
+        EXPECT_GT(CountPixels(client.Client(), plot, kNearBlack), 100) << plot.y();
     }
 }
 
