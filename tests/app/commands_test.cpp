@@ -108,13 +108,10 @@ TEST_F(Commands, ExitAsksAndClosesOnlyOnOk)
     dialogs.messageAnswers = {IDCANCEL, IDOK};
     window.DoFileExit();
     EXPECT_TRUE(window.isVisible());
+    ExpectOneMessage(dialogs, "Are you sure you want to exit?", "Exit", MB_OKCANCEL);
     window.DoFileExit();
     EXPECT_FALSE(window.isVisible());
-    ASSERT_EQ(dialogs.messages.size(), 2u);
-    EXPECT_EQ(dialogs.messages[0].text, "Are you sure you want to exit?");
-    EXPECT_EQ(dialogs.messages[0].caption, "Exit");
-    EXPECT_EQ(dialogs.messages[0].icon, MB_ICONEXCLAMATION);
-    EXPECT_EQ(dialogs.messages[0].buttons, MB_OKCANCEL);
+    EXPECT_EQ(dialogs.messages.size(), 2u);
 }
 
 TEST_F(Commands, OpenFailuresShowCannotOpenAndKeepTheSystemAndTheName)
@@ -130,10 +127,7 @@ TEST_F(Commands, OpenFailuresShowCannotOpenAndKeepTheSystemAndTheName)
         dialogs.messages.clear();
         dialogs.fileAnswers = {path};
         window.DoFileOpen();
-        ASSERT_EQ(dialogs.messages.size(), 1u);
-        EXPECT_EQ(dialogs.messages[0].text, "Cannot open file");
-        EXPECT_EQ(dialogs.messages[0].caption, "Error");
-        EXPECT_EQ(dialogs.messages[0].buttons, MB_OK);
+        ExpectOneMessage(dialogs, "Cannot open file");
         EXPECT_EQ(state.System[0].NumPoles, 2);
         EXPECT_EQ(state.FileName, "*.ztx");  // so Save asks instead of writing over it
         dialogs.files.clear();

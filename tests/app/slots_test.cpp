@@ -16,15 +16,6 @@ void PlacePole(TSystem& sys, int x, int y)
     sys.CreatePole(x, y);
 }
 
-void ExpectOneMessage(const TScriptedDialogs& dialogs, const char* text)
-{
-    ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].text, text);
-    EXPECT_EQ(dialogs.messages[0].caption, "Error");
-    EXPECT_EQ(dialogs.messages[0].icon, MB_ICONEXCLAMATION);
-    EXPECT_EQ(dialogs.messages[0].buttons, MB_OK);
-}
-
 TEST_F(Slots, RecallWithoutAFileShowsTheSlotAndSendsNoUpdate)
 {
     state.System[0].OutputVector[3] = 42.0f;  // would be recomputed by an update
