@@ -1,0 +1,285 @@
+#include "model/metrics.h"
+
+#include "model/placement.h"
+#include "model/polynomial.h"
+
+#include <unsupported/Eigen/MatrixFunctions>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
+
+namespace {
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+struct TRootSets {
+    std::vector<TComplex> poles, zeros;
+};
+
+TRootSets Cancelled(const TSystem& sys)
+{
+    TRootSets sets{PoleValues(sys), ZeroValues(sys)};
+    for (auto pole = sets.poles.begin(); pole != sets.poles.end();) {
+        const auto zero = std::find(sets.zeros.begin(), sets.zeros.end(), *pole);
+        if (zero == sets.zeros.end()) {
+            ++pole;
+            continue;
+        }
+        sets.zeros.erase(zero);
+        pole = sets.poles.erase(pole);
+    }
+    return sets;
+}
+
+TMetrics::Stability StabilityOf(const std::vector<TComplex>& poles)
+{
+    TMetrics::Stability stability = TMetrics::Stability::Stable;
+    for (const TComplex& p : poles) {
+        if (p.real() > 0 || (p.real() == 0 && std::count(poles.begin(), poles.end(), p) > 1))
+            return TMetrics::Stability::Unstable;
+        if (p.real() == 0)
+            stability = TMetrics::Stability::Marginal;
+    }
+    return stability;
+}
+
+double Magnitude(const TRootSets& sets, double omega)
+{
+    const TComplex s(0, omega);
+    double m = 1;
+    for (const TComplex& z : sets.zeros)
+        m *= std::abs(s - z);
+    for (const TComplex& p : sets.poles)
+        m /= std::abs(s - p);
+    return m;
+}
+
+// The root of f between a and b, where f changes sign.
+double Bisect(const std::function<double(double)>& f, double a, double b)
+{
+    const bool rising = f(a) < 0;
+    for (int i = 0; i < 100 && b - a > 1e-13 * std::max(1.0, b); ++i) {
+        const double m = 0.5 * (a + b);
+        ((f(m) < 0) == rising ? a : b) = m;
+    }
+    return 0.5 * (a + b);
+}
+
+// The step response for t > 0 as q0 + C x(t): x' = A x + B, the strictly proper part of H in
+// controllable canonical form.
+class TStepResponse {
+public:
+    TStepResponse(const TPolynomial& numerator, const TPolynomial& denominator)
+    {
+        const size_t n = denominator.size() - 1;
+        TPolynomial remainder = numerator;
+        TPolynomial quotient;
+        while (remainder.size() > n) {
+            const double q = remainder.front() / denominator.front();
+            for (size_t k = 0; k <= n; ++k)
+                remainder[k] -= q * denominator[k];
+            remainder.erase(remainder.begin());
+            quotient.push_back(q);
+        }
+        if (!quotient.empty()) {
+            constant_ = quotient.back();
+            impulses_.assign(quotient.begin(), quotient.end() - 1);
+        }
+        remainder.insert(remainder.begin(), n - remainder.size(), 0.0);
+        // The augmented state [x; 1]: one matrix exponential steps x and the input together.
+        m_ = Eigen::MatrixXd::Zero(Eigen::Index(n + 1), Eigen::Index(n + 1));
+        c_ = Eigen::RowVectorXd::Zero(Eigen::Index(n + 1));
+        for (size_t k = 0; k < n; ++k) {
+            m_(0, Eigen::Index(k)) = -denominator[k + 1];
+            if (k + 1 < n)
+                m_(Eigen::Index(k + 1), Eigen::Index(k)) = 1;
+            c_(Eigen::Index(k)) = remainder[k];
+        }
+        if (n > 0)
+            m_(0, Eigen::Index(n)) = 1;
+    }
+
+    const std::vector<double>& Impulses() const { return impulses_; }
+    Eigen::VectorXd Start() const
+    {
+        Eigen::VectorXd z = Eigen::VectorXd::Zero(m_.rows());
+        z(m_.rows() - 1) = 1;
+        return z;
+    }
+    Eigen::MatrixXd Step(double dt) const { return (m_ * dt).exp(); }
+    double Value(const Eigen::VectorXd& z) const { return constant_ + c_.dot(z); }
+    double Slope(const Eigen::VectorXd& z) const { return c_.dot(m_ * z); }
+
+private:
+    double constant_ = 0;
+    std::vector<double> impulses_;
+    Eigen::MatrixXd m_;
+    Eigen::RowVectorXd c_;
+};
+
+struct TSample {
+    double t, value, slope;
+    Eigen::VectorXd state;
+};
+
+void StepMetrics(const TRootSets& sets, const TStepResponse& response, TMetrics& m)
+{
+    const double f = *m.finalValue;
+    double slowest = kInfinity;
+    for (const TComplex& p : sets.poles)
+        slowest = std::min(slowest, -p.real());
+    const double horizon = sets.poles.empty()
+                               ? 1.0
+                               : std::max(20.0, (30.0 + 4.0 * double(sets.poles.size())) / slowest);
+    constexpr double h = 0.02;
+    const Eigen::MatrixXd stepH = response.Step(h);
+    std::vector<TSample> samples;
+    Eigen::VectorXd z = response.Start();
+    for (int k = 0; k * h <= horizon; ++k) {
+        samples.push_back({k * h, response.Value(z), response.Slope(z), z});
+        z = stepH * z;
+    }
+    // Exact values between samples, from the state at the sample before.
+    auto at = [&](size_t k, const std::function<double(const Eigen::VectorXd&)>& of) {
+        return
+            [&, k, of](double t) { return of(response.Step(t - samples[k].t) * samples[k].state); };
+    };
+    auto value = [&](const Eigen::VectorXd& s) { return response.Value(s); };
+    auto slope = [&](const Eigen::VectorXd& s) { return response.Slope(s); };
+    const double scale = f != 0 ? f : 1.0;
+
+    // Extremes: t = 0 and where the slope changes sign.
+    double bestT = 0, bestValue = samples[0].value / scale;
+    for (size_t k = 1; k < samples.size(); ++k) {
+        if ((samples[k - 1].slope > 0) == (samples[k].slope > 0))
+            continue;
+        const double t = Bisect(at(k - 1, slope), samples[k - 1].t, samples[k].t);
+        const double v = at(k - 1, value)(t) / scale;
+        if (f != 0 ? v > bestValue : std::abs(v) > std::abs(bestValue)) {
+            bestT = t;
+            bestValue = v;
+        }
+    }
+    if (f == 0) {
+        m.peak = bestValue;
+        m.peakTime = bestT;
+        return;
+    }
+    const bool overshoots = bestValue > 1;
+    m.peak = overshoots ? bestValue * f : f;
+    if (overshoots)
+        m.peakTime = bestT;
+    m.overshootPercent = overshoots ? (bestValue - 1) * 100 : 0.0;
+
+    auto firstReach = [&](double level) {
+        for (size_t k = 0; k < samples.size(); ++k) {
+            if (samples[k].value / f < level)
+                continue;
+            if (k == 0)
+                return 0.0;
+            return Bisect([&, k, level](double t) { return at(k - 1, value)(t) / f - level; },
+                          samples[k - 1].t, samples[k].t);
+        }
+        return kInfinity;
+    };
+    m.riseTime = firstReach(0.9) - firstReach(0.1);
+
+    size_t last = samples.size();
+    for (size_t k = samples.size(); k-- > 0;) {
+        if (std::abs(samples[k].value / f - 1) > 0.02) {
+            last = k;
+            break;
+        }
+    }
+    if (last == samples.size())
+        m.settlingTime = 0.0;
+    else if (last + 1 < samples.size())
+        m.settlingTime =
+            Bisect([&, last](double t) { return std::abs(at(last, value)(t) / f - 1) - 0.02; },
+                   samples[last].t, samples[last + 1].t);
+}
+
+// The largest |H| over the plotted band, refined between the grid points around it.
+void PeakMagnitude(const TRootSets& sets, TMetrics& m)
+{
+    for (const TComplex& p : sets.poles) {
+        const double w = std::abs(p.imag());
+        if (p.real() == 0 && w >= 0.1 && w <= 100) {
+            m.peakMagnitude = kInfinity;
+            m.peakFrequency = w;
+            return;
+        }
+    }
+    constexpr int kPoints = 4000;
+    auto omega = [](double k) { return 0.1 * std::pow(1000.0, k / kPoints); };
+    int best = 0;
+    for (int k = 1; k <= kPoints; ++k) {
+        if (Magnitude(sets, omega(k)) > Magnitude(sets, omega(best)))
+            best = k;
+    }
+    double a = omega(std::max(best - 1, 0)), b = omega(std::min(best + 1, kPoints));
+    const double ratio = (std::sqrt(5.0) - 1) / 2;
+    for (int i = 0; i < 200 && b - a > 1e-13 * b; ++i) {
+        const double left = b - ratio * (b - a), right = a + ratio * (b - a);
+        if (Magnitude(sets, left) < Magnitude(sets, right))
+            a = left;
+        else
+            b = right;
+    }
+    m.peakFrequency = 0.5 * (a + b);
+    m.peakMagnitude = Magnitude(sets, m.peakFrequency);
+}
+
+void Bandwidth(const TRootSets& sets, TMetrics& m)
+{
+    if (!(m.dcGain > 0) || !std::isfinite(m.dcGain))
+        return;
+    const double level = m.dcGain / std::sqrt(2.0);
+    auto below = [&](double w) { return Magnitude(sets, w) - level; };
+    // Beyond 1e4 rad/s, far above every root, |H| no longer turns.
+    double previous = 0;
+    for (int k = 0; k <= 16000; ++k) {
+        const double w = 1e-4 * std::pow(10.0, k / 2000.0);
+        if (below(w) < 0) {
+            m.bandwidth = Bisect(below, previous, w);
+            return;
+        }
+        previous = w;
+    }
+}
+
+}  // namespace
+
+TMetrics MetricsOf(const TSystem& sys)
+{
+    const TRootSets sets = Cancelled(sys);
+    TMetrics m;
+    m.stability = StabilityOf(sets.poles);
+    const bool poleAtOrigin = std::count(sets.poles.begin(), sets.poles.end(), TComplex(0)) > 0;
+    const TPolynomial numerator = ExpandRoots(sets.zeros);
+    const TPolynomial denominator = ExpandRoots(sets.poles);
+    const double h0 = poleAtOrigin ? kInfinity : numerator.back() / denominator.back();
+    m.dcGain = std::abs(h0);
+
+    const TStepResponse response(numerator, denominator);
+    m.stepImpulses = response.Impulses();
+    if (m.stability == TMetrics::Stability::Stable) {
+        m.finalValue = h0;
+        StepMetrics(sets, response, m);
+    }
+    PeakMagnitude(sets, m);
+    Bandwidth(sets, m);
+    return m;
+}
+
+const char* StabilityName(TMetrics::Stability stability)
+{
+    switch (stability) {
+    case TMetrics::Stability::Stable: return "stable";
+    case TMetrics::Stability::Marginal: return "marginal";
+    case TMetrics::Stability::Unstable: return "unstable";
+    }
+    return "";
+}

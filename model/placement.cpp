@@ -1,0 +1,108 @@
+#include "model/placement.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+std::vector<TComplex> Values(const TSystem& sys, const TPoint* roots, int count)
+{
+    std::vector<TComplex> values;
+    for (int i = 0; i < count; ++i)
+        values.push_back(ValueAt(sys, roots[i]));
+    return values;
+}
+
+// Places one list of roots; the positive member of a pair first, so that when it comes with
+// its mirror image the other member is taken as placed.
+std::string PlaceAll(TSystem& sys, bool pole, std::vector<TComplex> roots, double& largestError)
+{
+    std::sort(roots.begin(), roots.end(),
+              [](TComplex a, TComplex b) { return a.imag() > b.imag(); });
+    std::vector<bool> placed(roots.size(), false);
+    for (size_t i = 0; i < roots.size(); ++i) {
+        if (placed[i])
+            continue;
+        const int before = pole ? sys.NumPoles : sys.NumZeros;
+        if (std::string refusal = PlaceRoot(sys, pole, roots[i]); !refusal.empty())
+            return refusal;
+        const TPoint stored = pole ? sys.PolePos[before] : sys.ZeroPos[before];
+        const double error = std::abs(roots[i] - ValueAt(sys, stored));
+        largestError = std::max(largestError, error);
+        const int added = (pole ? sys.NumPoles : sys.NumZeros) - before;
+        if (added == 2) {
+            size_t partner = i;
+            for (size_t k = i + 1; k < roots.size(); ++k) {
+                if (!placed[k] &&
+                    (partner == i || std::abs(roots[k] - std::conj(roots[i])) <
+                                         std::abs(roots[partner] - std::conj(roots[i]))))
+                    partner = k;
+            }
+            if (partner != i)
+                placed[partner] = true;
+        }
+    }
+    return "";
+}
+
+}  // namespace
+
+// Counted from the origin pixel, so that each value is the correctly rounded (x - 144) / 72.
+TComplex ValueAt(const TSystem& sys, TPoint pixel)
+{
+    return {(pixel.x - kPlaneOrigin) * (sys.SigmaMax - sys.SigmaMin) / kPlaneSize,
+            (pixel.y - kPlaneOrigin) * (sys.OmegaMax - sys.OmegaMin) / kPlaneSize};
+}
+
+std::vector<TComplex> PoleValues(const TSystem& sys)
+{
+    return Values(sys, sys.PolePos, std::clamp<int>(sys.NumPoles, 0, kMaxRoots));
+}
+
+std::vector<TComplex> ZeroValues(const TSystem& sys)
+{
+    return Values(sys, sys.ZeroPos, std::clamp<int>(sys.NumZeros, 0, kMaxRoots));
+}
+
+bool InPlane(const TSystem& sys, TComplex s)
+{
+    return s.real() >= sys.SigmaMin && s.real() <= sys.SigmaMax && s.imag() >= sys.OmegaMin &&
+           s.imag() <= sys.OmegaMax;
+}
+
+std::string PlaceRoot(TSystem& sys, bool pole, TComplex s)
+{
+    if (!InPlane(sys, s))
+        return "outside the s-plane (-2..2 on both axes)";
+    int x = int(std::lround((s.real() - sys.SigmaMin) / sys.SigmaPerPixel));
+    int y = int(std::lround((s.imag() - sys.OmegaMin) / sys.OmegaPerPixel));
+    if (!(pole ? sys.CreatePole(x, y) : sys.CreateZero(x, y)))
+        return pole ? "does not fit: at most 8 poles" : "does not fit: at most 8 zeros";
+    return "";
+}
+
+TPlacement PlaceCoefficients(TSystem& sys, const TPolynomial& numerator,
+                             const TPolynomial& denominator)
+{
+    const struct {
+        const TPolynomial& coefficients;
+        bool pole;
+        const char* name;
+    } parts[] = {{numerator, false, "numerator"}, {denominator, true, "denominator"}};
+    TSystem placed = sys;
+    TPlacement result;
+    for (const auto& part : parts) {
+        const TRootsFound found = FindRoots(part.coefficients);
+        std::string refusal = found.refusal;
+        for (const TComplex& root : found.roots) {
+            if (refusal.empty() && !InPlane(sys, root))
+                refusal = "a root lies outside the s-plane (-2..2 on both axes)";
+        }
+        if (refusal.empty())
+            refusal = PlaceAll(placed, part.pole, found.roots, result.largestError);
+        if (!refusal.empty())
+            return {std::string(part.name) + ": " + refusal, 0.0};
+    }
+    sys = placed;
+    return result;
+}

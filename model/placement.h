@@ -1,0 +1,31 @@
+#pragma once
+
+#include "model/polynomial.h"
+#include "model/system.h"
+
+#include <string>
+#include <vector>
+
+// Between values of s and the pane pixels the record stores them as.
+
+TComplex ValueAt(const TSystem& sys, TPoint pixel);
+std::vector<TComplex> PoleValues(const TSystem& sys);
+std::vector<TComplex> ZeroValues(const TSystem& sys);
+
+// Whether s lies on the s-plane pane: -2..2 on both axes.
+bool InPlane(const TSystem& sys, TComplex s);
+
+// Places a root given by its value as a click on its nearest pixel would, with the snapping
+// and the conjugate partner of an off-axis root. "" when placed, else why not (outside the
+// pane, or beyond the capacity); a refusal changes nothing.
+std::string PlaceRoot(TSystem& sys, bool pole, TComplex s);
+
+struct TPlacement {
+    std::string refusal;        // "" when placed
+    double largestError = 0.0;  // the largest distance between a root and its stored value
+};
+// Adds the roots of the numerator as zeros and of the denominator as poles, each on its
+// nearest pixel as PlaceRoot does. A refusal (see FindRoots, and roots outside the pane)
+// changes nothing.
+TPlacement PlaceCoefficients(TSystem& sys, const TPolynomial& numerator,
+                             const TPolynomial& denominator);

@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "model/placement.h"
+#include "model/polynomial.h"
+#include "model/roots.h"
+#include "support/case_name.h"
+#include "support/records.h"
+
+namespace {
+
+bool SamePixels(std::vector<TPoint> a, std::vector<TPoint> b)
+{
+    auto order = [](TPoint p, TPoint q) { return p.x != q.x ? p.x < q.x : p.y < q.y; };
+    std::sort(a.begin(), a.end(), order);
+    std::sort(b.begin(), b.end(), order);
+    return a == b;
+}
+
+TEST(Polynomial, ExpandsRootsToRealCoefficients)
+{
+    const TPolynomial p = ExpandRoots({-1.0, {-0.5, 1.5}, {-0.5, -1.5}});
+    const TPolynomial expected{1, 2, 3.5, 2.5};  // (s + 1)(s^2 + s + 2.5)
+    ASSERT_EQ(p.size(), expected.size());
+    for (size_t k = 0; k < p.size(); ++k)
+        EXPECT_NEAR(p[k], expected[k], 1e-15) << k;
+}
+
+TEST(Polynomial, ParsesCommaSeparatedNumbersOnly)
+{
+    const struct {
+        const char* text;
+        TPolynomial parsed;  // empty: refused
+    } cases[] = {{"1,2.5,-3", {1, 2.5, -3}},
+                 {"4", {4}},
+                 {"1e-3,0", {1e-3, 0}},
+                 {"", {}},
+                 {"1,,2", {}},
+                 {"1, 2", {}},
+                 {"1,2,", {}},
+                 {"1;2", {}},
+                 {"0x10", {}}};
+    for (const auto& c : cases) {
+        TPolynomial p;
+        const std::string refusal = ParseCoefficients(c.text, p);
+        EXPECT_EQ(refusal.empty(), !c.parsed.empty()) << c.text << ": " << refusal;
+        if (refusal.empty()) {
+            EXPECT_EQ(p, c.parsed) << c.text;
+        }
+    }
+}
+
+// Coefficients to roots to pixels, as make --num/--den and the System window place them.
+struct CoefficientsCase {
+    const char* name;
+    TPolynomial numerator, denominator;
+    std::vector<TPoint> poles, zeros;  // as stored, in any order
+    const char* refusal;               // a part of the reason, "" when placed
+};
+
+const double kNan = std::nan("");
+
+const CoefficientsCase kCoefficientCases[] = {
+    {"UnderdampedPair", {1}, {1, 1, 2.5}, {{108, 252}, {108, 36}}, {}, ""},
+    {"RepeatedRoots",
+     {1, 2, 1},
+     {1, 3, 3, 1},
+     {{72, 144}, {72, 144}, {72, 144}},
+     {{72, 144}, {72, 144}},
+     ""},
+    {"RootsOnTheAxes",
+     {1, 0, -1, 0},
+     {1, 0, 1},
+     {{144, 216}, {144, 72}},
+     {{72, 144}, {144, 144}, {216, 144}},
+     ""},
+    // -1 +- 0.0316j: each member lands on the axis, so the pair becomes a double real pole.
+    {"PairNearTheAxis", {1}, {1, 2, 1.001}, {{72, 144}, {72, 144}}, {}, ""},
+    {"ConstantNumerator", {3}, {1, 1}, {{72, 144}}, {}, ""},
+    {"RootOutsideThePane", {1}, {1, 0, -4.84}, {}, {}, "outside the s-plane"},
+    {"LeadingZero", {0, 1}, {1, 1}, {}, {}, "leading coefficient is zero"},
+    {"NotFinite", {1}, {1, kNan}, {}, {}, "not a finite number"},
+    {"DegreeAboveEight", {1}, {1, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {}, {}, "degree 9"},
+};
+
+void PrintTo(const CoefficientsCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class Coefficients : public testing::TestWithParam<CoefficientsCase> {};
+
+TEST_P(Coefficients, PlaceTheirRootsOnTheNearestPixels)
+{
+    const CoefficientsCase& c = GetParam();
+    TSystem sys;
+    const TSystem before = sys;
+    const TPlacement placed = PlaceCoefficients(sys, c.numerator, c.denominator);
+    if (*c.refusal) {
+        EXPECT_NE(placed.refusal.find(c.refusal), std::string::npos) << placed.refusal;
+        EXPECT_TRUE(SameRecord(sys, before));
+        return;
+    }
+    EXPECT_EQ(placed.refusal, "");
+    EXPECT_TRUE(SamePixels(Poles(sys), c.poles));
+    EXPECT_TRUE(SamePixels(Zeros(sys), c.zeros));
+    // Within half a pixel on each axis, the rest being the snapping to the real axis.
+    EXPECT_LT(placed.largestError, 0.05);
+}
+
+INSTANTIATE_TEST_SUITE_P(Polynomials, Coefficients, testing::ValuesIn(kCoefficientCases),
+                         TCaseName());
+
+TEST(Placement, LargestErrorIsTheDistanceToTheStoredValue)
+{
+    TSystem sys;
+    // -0.1 lands on column 137, s = -7/72.
+    const TPlacement placed = PlaceCoefficients(sys, {1}, {1, 0.1});
+    EXPECT_NEAR(placed.largestError, 0.1 - 7.0 / 72, 1e-12);
+    TSystem exact;
+    EXPECT_EQ(PlaceCoefficients(exact, {1, 1}, {1, 0.5}).largestError, 0.0);
+}
+
+TEST(Placement, ARefusalPartWayChangesNothing)
+{
+    TSystem sys = WithRoots({{10, 144}, {20, 144}, {30, 144}, {40, 144}, {50, 144}, {60, 144}});
+    const TSystem before = sys;
+    const TPlacement placed = PlaceCoefficients(sys, {1, 1}, {1, 3, 3, 1});
+    EXPECT_NE(placed.refusal.find("at most 8 poles"), std::string::npos) << placed.refusal;
+    EXPECT_TRUE(SameRecord(sys, before));
+}
+
+// Typed roots to stored pixels to the value shown.
+TEST(Placement, TypedRootsGoToTheNearestPixelWithTheClickRules)
+{
+    const struct {
+        TComplex typed;
+        std::vector<TPoint> stored;
+        TComplex shown;  // of the first entry
+    } cases[] = {
+        {{-0.5, 1.5}, {{108, 252}, {108, 36}}, {-0.5, 1.5}},
+        {{-0.5, -1.5}, {{108, 36}, {108, 252}}, {-0.5, -1.5}},
+        {0.3, {{166, 144}}, 22.0 / 72},
+        {{-1, 0.05}, {{72, 144}}, -1.0},  // within 5 pixels of the axis
+        {{2, -2}, {{288, 0}, {288, 288}}, {2, -2}},
+    };
+    for (const auto& c : cases) {
+        TSystem sys;
+        EXPECT_EQ(PlaceRoot(sys, true, c.typed), "") << c.typed;
+        EXPECT_EQ(Poles(sys), c.stored) << c.typed;
+        EXPECT_EQ(PoleValues(sys).front(), c.shown) << c.typed;
+    }
+}
+
+TEST(Placement, RefusesRootsOutsideThePaneOrBeyondTheCapacity)
+{
+    TSystem sys;
+    for (TComplex s : {TComplex(2.01, 0), TComplex(0, -2.5), TComplex(kNan, 0)}) {
+        EXPECT_NE(PlaceRoot(sys, false, s).find("outside the s-plane"), std::string::npos) << s;
+        EXPECT_EQ(sys.NumZeros, 0);
+    }
+    TSystem full =
+        WithRoots({}, {{1, 144}, {2, 144}, {3, 144}, {4, 144}, {5, 144}, {6, 144}, {7, 144}});
+    EXPECT_EQ(PlaceRoot(full, false, {0.5, 1}), "does not fit: at most 8 zeros");
+    EXPECT_EQ(full.NumZeros, 7);
+}
+
+}  // namespace
