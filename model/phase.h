@@ -1,0 +1,18 @@
+#pragma once
+
+#include "model/system.h"
+
+// The phase of H(jw) and its group delay at the grid frequencies of a record, from its roots.
+struct TPhaseResponse {
+    // arg H(jw) in degrees, continuous along the grid: it starts in (-180, 180] at the first
+    // frequency and has no 360-degree jumps. A root on the jw axis turns it by 180 degrees at
+    // its frequency, and that true jump is the only one left.
+    double PhaseDeg[kSamples];
+    // -d(phase)/dw in seconds, from one analytic term per root; roots on the axis add nothing
+    // between grid frequencies.
+    double GroupDelay[kSamples];
+    // A root on the jw axis lies in (w[i-1], w[i]]: the curve breaks before sample i.
+    bool BreakBefore[kSamples];
+};
+
+TPhaseResponse CalcPhase(const TSystem& sys);
