@@ -33,33 +33,60 @@ double TermSlope(TRootValue r, double w)
     return squared > 0 ? -r.sigma / squared : 0.0;
 }
 
+struct TRootSums {
+    double angle;  // radians
+    double groupDelay;
+};
+
+// The sum of the roots' angles and the group delay at w.
+TRootSums RootSums(const TSystem& sys, double w)
+{
+    TRootSums sums{0, 0};
+    for (int k = 0; k < std::min<int>(sys.NumZeros, kMaxRoots); ++k) {
+        const TRootValue r = ValueOf(sys, sys.ZeroPos[k]);
+        sums.angle += TermAngle(r, w);
+        sums.groupDelay -= TermSlope(r, w);
+    }
+    for (int k = 0; k < std::min<int>(sys.NumPoles, kMaxRoots); ++k) {
+        const TRootValue r = ValueOf(sys, sys.PolePos[k]);
+        sums.angle -= TermAngle(r, w);
+        sums.groupDelay += TermSlope(r, w);
+    }
+    return sums;
+}
+
+// Whether a root of the record on the jw axis lies in (from, to].
+bool AxisRootIn(const TSystem& sys, double from, double to)
+{
+    auto in = [&](const TPoint* roots, int count) {
+        for (int k = 0; k < std::min(count, kMaxRoots); ++k) {
+            const TRootValue r = ValueOf(sys, roots[k]);
+            if (r.sigma == 0 && from < r.omega && r.omega <= to)
+                return true;
+        }
+        return false;
+    };
+    return in(sys.ZeroPos, sys.NumZeros) || in(sys.PolePos, sys.NumPoles);
+}
+
 }  // namespace
+
+TPhasePoint PhaseAt(const TSystem& sys, double w, double offset)
+{
+    const TRootSums sums = RootSums(sys, w);
+    return {(sums.angle + offset) * 180 / kPi, sums.groupDelay};
+}
 
 TPhaseResponse CalcPhase(const TSystem& sys)
 {
     TPhaseResponse result{};
-    const int poles = std::min<int>(sys.NumPoles, kMaxRoots);
-    const int zeros = std::min<int>(sys.NumZeros, kMaxRoots);
-    double shift = 0;
+    const double first = RootSums(sys, sys.FreqVector[0]).angle;
+    result.Offset = -2 * kPi * std::ceil((first - kPi) / (2 * kPi));
     for (int i = 0; i < kSamples; ++i) {
-        const double w = sys.FreqVector[i];
-        const double previous = i > 0 ? double(sys.FreqVector[i - 1]) : w;
-        double phase = 0;
-        double delay = 0;
-        bool crossed = false;
-        for (int k = 0; k < zeros + poles; ++k) {
-            const bool zero = k < zeros;
-            const TRootValue r = ValueOf(sys, zero ? sys.ZeroPos[k] : sys.PolePos[k - zeros]);
-            const double sign = zero ? 1.0 : -1.0;
-            phase += sign * TermAngle(r, w);
-            delay -= sign * TermSlope(r, w);
-            crossed = crossed || (r.sigma == 0 && i > 0 && previous < r.omega && r.omega <= w);
-        }
-        if (i == 0)
-            shift = -2 * kPi * std::ceil((phase - kPi) / (2 * kPi));
-        result.PhaseDeg[i] = (phase + shift) * 180 / kPi;
-        result.GroupDelay[i] = delay;
-        result.BreakBefore[i] = crossed;
+        const TPhasePoint point = PhaseAt(sys, sys.FreqVector[i], result.Offset);
+        result.PhaseDeg[i] = point.phaseDeg;
+        result.GroupDelay[i] = point.groupDelay;
+        result.BreakBefore[i] = i > 0 && AxisRootIn(sys, sys.FreqVector[i - 1], sys.FreqVector[i]);
     }
     return result;
 }

@@ -13,6 +13,16 @@ struct TPhaseResponse {
     double GroupDelay[kSamples];
     // A root on the jw axis lies in (w[i-1], w[i]]: the curve breaks before sample i.
     bool BreakBefore[kSamples];
+    // What the grid's phase adds, in radians, to the sum of the roots' angles (PhaseAt).
+    double Offset;
 };
 
 TPhaseResponse CalcPhase(const TSystem& sys);
+
+// The phase in degrees and the group delay in seconds at any frequency w of the grid's range,
+// on the same branch as the grid's phase: offset is its Offset.
+struct TPhasePoint {
+    double phaseDeg;
+    double groupDelay;
+};
+TPhasePoint PhaseAt(const TSystem& sys, double w, double offset);

@@ -104,6 +104,19 @@ TEST(Phase, ARootOnTheAxisGivesATrueJumpAtItsFrequency)
     EXPECT_EQ(breaks, 1);
 }
 
+// Between grid frequencies the value is exact for that frequency, on the grid's branch.
+TEST(Phase, AtAnyFrequencyOnTheGridsBranch)
+{
+    const TSystem sys = WithRoots({{108, 36}, {108, 252}});
+    const TPhaseResponse grid = CalcPhase(sys);
+    const TPhasePoint onGrid = PhaseAt(sys, sys.FreqVector[42], grid.Offset);
+    EXPECT_EQ(onGrid.phaseDeg, grid.PhaseDeg[42]);
+    EXPECT_EQ(onGrid.groupDelay, grid.GroupDelay[42]);
+    const TPhasePoint between = PhaseAt(sys, 1.5, grid.Offset);
+    EXPECT_NEAR(between.phaseDeg, -80.53767779197439, 1e-9);  // scipy at 1.5 rad/s
+    EXPECT_NEAR(between.groupDelay, 2.054054054054054, 1e-12);
+}
+
 TEST(Phase, TheEmptySystemHasNone)
 {
     const TPhaseResponse phase = CalcPhase(TSystem());
