@@ -14,6 +14,7 @@ enum TCommandId {
     CM_EDITUNDO = 801,
     CM_EDITREDO = 802,
     CM_VIEWLIVEDRAG = 901,
+    CM_VIEWPHASE = 902,
     CM_HELPABOUT = 999,
 };
 

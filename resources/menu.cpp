@@ -38,7 +38,10 @@ const TPopup kMainPopups[] = {
       {"&Redo", CM_EDITREDO, false, "Ctrl+Shift+Z; Ctrl+Y"}}},
     {"&Input", true, {{"&Impulse", CM_INPUTIMPULSE, false}, {"&Step", CM_INPUTSTEP, true}}},
     {"&Scale", true, {{"&Linear", CM_SCALELINEAR, true}, {"&Decibel", CM_SCALEDB, false}}},
-    {"&View", true, {{"&Live update while dragging", CM_VIEWLIVEDRAG, false}}},
+    {"&View",
+     true,
+     {{"&Live update while dragging", CM_VIEWLIVEDRAG, false},
+      {"&Phase plot", CM_VIEWPHASE, false}}},
 };
 
 const TPopup kRightPopup = {"&Help", false, {{"&About...", CM_HELPABOUT, false}}};

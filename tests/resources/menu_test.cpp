@@ -82,7 +82,10 @@ TEST_F(MenuTest, PopupsHoldTheirItemsIdsAndInitialCheckMarks)
           {"&Redo", 802, false, false, "Ctrl+Shift+Z; Ctrl+Y"}}},
         {false, 2, "&Input", {{"&Impulse", 111, true, false}, {"&Step", 112, true, true}}},
         {false, 3, "&Scale", {{"&Linear", 701, true, true}, {"&Decibel", 702, true, false}}},
-        {false, 4, "&View", {{"&Live update while dragging", 901, true, false}}},
+        {false,
+         4,
+         "&View",
+         {{"&Live update while dragging", 901, true, false}, {"&Phase plot", 902, true, false}}},
         {true, 0, "&Help", {{"&About...", 999, false, false}}},
     };
     EXPECT_EQ(bar_->actions().size(), 5);
