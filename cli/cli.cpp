@@ -6,12 +6,13 @@ namespace {
 
 const char kUsage[] =
     "usage: zentrix-cli COMMAND [ARGS]\n"
-    "  eval FILE [--impulse|--step] [--format csv|json]\n"
+    "  eval FILE [--impulse|--step] [--format csv|json] [--metrics]\n"
     "  make [--pole X,Y]... [--zero X,Y]... [--s-pole SIGMA,OMEGA]... [--s-zero SIGMA,OMEGA]...\n"
-    "       [--impulse|--step] [-o FILE]\n"
+    "       [--num A,B,...] [--den C,D,...] [--impulse|--step] [-o FILE]\n"
     "  render FILE [--slot FILE]... [--db] [--impulse|--step] -o OUT.png\n"
     "         [--pane splane|magnitude|time|all]\n"
     "  check FILE\n"
+    "  export FILE --to python|scipy|matlab|latex|svg|png|csv|json [-o OUT]\n"
     "'zentrix-cli COMMAND --help' describes a command.\n";
 
 }  // namespace
@@ -32,6 +33,8 @@ int CliMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         return CliRender(rest, out, err);
     if (command == "check")
         return CliCheck(rest, out, err);
+    if (command == "export")
+        return CliExport(rest, out, err);
     if (command == "--help" || command == "-h" || command == "help") {
         out << kUsage;
         return kExitOk;

@@ -8,17 +8,6 @@
 #include <cmath>
 #include <ostream>
 
-namespace {
-
-template <class Real>
-std::string ShortestText(Real value)
-{
-    char text[32];
-    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
-}
-
-}  // namespace
-
 bool IsHelp(const std::vector<std::string>& args)
 {
     for (const std::string& arg : args) {
@@ -108,14 +97,4 @@ bool ParsePair(const std::string& text, double& first, double& second)
         return false;
     const auto [stop, secondError] = std::from_chars(comma + 1, end, second);
     return secondError == std::errc() && stop == end && !std::isnan(first) && !std::isnan(second);
-}
-
-std::string ExactText(float value)
-{
-    return ShortestText(value);
-}
-
-std::string ExactText(double value)
-{
-    return ShortestText(value);
 }

@@ -44,7 +44,3 @@ std::optional<TSystem> ReadCompleteSystem(const std::string& path, std::ostream&
 
 // "X,Y" as two numbers; NaN is not one.
 bool ParsePair(const std::string& text, double& first, double& second);
-
-// The shortest text that reads back as exactly this value, in the "C" locale.
-std::string ExactText(float value);
-std::string ExactText(double value);

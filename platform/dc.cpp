@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <algorithm>
 #include <cstdlib>
@@ -137,8 +138,32 @@ void FillDottedSegment(QPainter& painter, QPoint a, QPoint b, const QColor& ink,
     FillInBands(painter, run & DrawableBounds(painter), brush);
 }
 
+// A vector drawing (SVG, PDF) has no raster operations: it gets the pixels that an AND copy onto
+// white changes, or an OR copy onto black, as runs of filled rectangles.
+void FillChangingRuns(QPainter& painter, int x, int y, const QImage& source, QRgb unchanged)
+{
+    const QImage pixels = source.convertToFormat(QImage::Format_RGB32);
+    for (int row = 0; row < pixels.height(); ++row) {
+        for (int column = 0; column < pixels.width();) {
+            const QRgb colour = pixels.pixel(column, row);
+            int end = column + 1;
+            while (end < pixels.width() && pixels.pixel(end, row) == colour)
+                ++end;
+            if (colour != unchanged)
+                painter.fillRect(x + column, y + row, end - column, 1, QColor(colour));
+            column = end;
+        }
+    }
+}
+
 void BitBlt(QPainter& painter, int x, int y, const QImage& source, QPainter::CompositionMode mode)
 {
+    const QPaintEngine::Type engine = painter.paintEngine()->type();
+    if (engine == QPaintEngine::SVG || engine == QPaintEngine::Pdf) {
+        const bool andCopy = mode == QPainter::RasterOp_SourceAndDestination;
+        FillChangingRuns(painter, x, y, source, andCopy ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+        return;
+    }
     const QPainter::CompositionMode previous = painter.compositionMode();
     painter.setCompositionMode(mode);
     painter.drawImage(x, y, source);

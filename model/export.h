@@ -1,0 +1,22 @@
+#pragma once
+
+#include "model/metrics.h"
+#include "model/system.h"
+
+#include <cstdint>
+#include <string>
+
+// What Zentrix writes about a system for other programs. Numbers are in the "C" locale.
+
+// The shortest text that reads back as exactly this value.
+std::string ExactText(float value);
+std::string ExactText(double value);
+
+// The grid with |H| (also in dB), the time samples with the response and the impulse weights:
+// one CSV row per sample, or one JSON object, with the metrics when given.
+std::string ResponsesCsv(const TSystem& sys);
+std::string ResponsesJson(const TSystem& sys, int16_t showStep, const TMetrics* metrics = nullptr);
+
+// The transfer function as code for another program, gain 1.
+enum class TCodeKind { PythonControl, Scipy, Matlab, Latex };
+std::string TransferFunctionCode(const TSystem& sys, TCodeKind kind);

@@ -1,0 +1,198 @@
+#include "cli_fixture.h"
+
+#include "model/export.h"
+#include "model/placement.h"
+#include "support/records.h"
+
+#include <QImage>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace {
+
+using Cli = TCliFixture;
+
+TSystem Read(const std::string& text)
+{
+    TSystem sys;
+    std::istringstream in(text);
+    in >> sys;
+    return sys;
+}
+
+TEST_F(Cli, MakePlacesTheRootsOfCoefficientsOrRefusesWithStatusOne)
+{
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        std::vector<TPoint> poles, zeros;
+        const char* err;
+    } cases[] = {
+        {{"--num", "1,1", "--den", "1,1,2.5"},
+         0,
+         {{108, 252}, {108, 36}},
+         {{72, 144}},
+         "largest placement error 0 (pixel grid 1/72)"},
+        {{"--den", "1,2,1"}, 0, {{72, 144}, {72, 144}}, {}, "largest placement error"},
+        // After the other roots: the zero at -1 joins the one placed by --s-zero.
+        {{"--num", "1,1", "--s-zero", "-1,0"}, 0, {}, {{72, 144}, {72, 144}}, ""},
+        {{"--den", "1,0,-4.84"}, 1, {}, {}, "--den 1,0,-4.84: a root lies outside the s-plane"},
+        {{"--den", "1,0,0,0,0,0,0,0,0,1"}, 1, {}, {}, "degree 9 is above 8"},
+        {{"--num", "0,1"}, 1, {}, {}, "the leading coefficient is zero"},
+        {{"--den", "1,inf"}, 1, {}, {}, "not a finite number"},
+        {{"--den", "1,,2"}, 1, {}, {}, "'1,,2' is not a list of numbers"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args{"make"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const TResult result = Run(args);
+        EXPECT_EQ(result.status, c.status) << c.args[1] << ": " << result.err;
+        EXPECT_NE(result.err.find(c.err), std::string::npos) << result.err;
+        if (result.status != 0) {
+            EXPECT_EQ(result.out, "");
+            continue;
+        }
+        const TSystem sys = Read(result.out);
+        EXPECT_EQ(Poles(sys), c.poles) << c.args[1];
+        EXPECT_EQ(Zeros(sys), c.zeros) << c.args[1];
+    }
+}
+
+TEST_F(Cli, EvalMetricsAddsTheFiguresWithNullWhereUndefined)
+{
+    const std::string pair = WriteSystem("pair.ztx", {{108, 252}});
+    const TResult stable = Run({"eval", pair, "--metrics"});
+    ASSERT_EQ(stable.status, 0) << stable.err;
+    for (const char* line : {"\"stable\": \"stable\"", "\"dc_gain\": 0.4", "\"rise_time\": 0.849",
+                             "\"overshoot_percent\": 35.09", "\"bandwidth\": 2.28"})
+        EXPECT_NE(stable.out.find(line), std::string::npos) << line;
+    EXPECT_EQ(stable.out.find("\"metrics\""), stable.out.rfind("\"metrics\""));
+
+    const TResult integrator = Run({"eval", WriteSystem("i.ztx", {{144, 144}}), "--metrics"});
+    for (const char* line :
+         {"\"stable\": \"marginal\"", "\"dc_gain\": \"infinite\"", "\"final_value\": null",
+          "\"settling_time\": null", "\"bandwidth\": null"})
+        EXPECT_NE(integrator.out.find(line), std::string::npos) << line;
+
+    EXPECT_EQ(Run({"eval", pair, "--format", "json"}).out.find("metrics"), std::string::npos);
+    EXPECT_EQ(Run({"eval", pair, "--format", "csv", "--metrics"}).status, 2);
+}
+
+// (s + 1) / ((s + 0.5)^2 + 1.5^2), and s^2 / (s + 1)^2 with a zero at the origin twice.
+const std::vector<TPoint> kPairPoles{{108, 252}};
+const std::vector<TPoint> kPairZeros{{72, 144}};
+
+TEST_F(Cli, ExportWritesTheTransferFunctionAsCode)
+{
+    const std::string pair = WriteSystem("pair.ztx", kPairPoles, kPairZeros);
+    const std::string repeated =
+        WriteSystem("r.ztx", {{72, 144}, {72, 144}}, {{144, 144}, {144, 144}});
+    const std::string empty = WriteSystem("e.ztx", {});
+    const struct {
+        std::string file, to, text;
+    } cases[] = {
+        {pair, "latex",
+         "\\begin{equation}\n"
+         "  H(s) = k \\, \\frac{(s + 1)}{\\left(s^{2} + s + 2.5\\right)}\n"
+         "       = k \\, \\frac{s + 1}{s^{2} + s + 2.5}, \\qquad k = 1\n"
+         "\\end{equation}\n"},
+        {repeated, "latex",
+         "\\begin{equation}\n"
+         "  H(s) = k \\, \\frac{s^{2}}{(s + 1)^{2}}\n"
+         "       = k \\, \\frac{s^{2}}{s^{2} + 2 s + 1}, \\qquad k = 1\n"
+         "\\end{equation}\n"},
+        {empty, "latex",
+         "\\begin{equation}\n"
+         "  H(s) = k \\, \\frac{1}{1}\n"
+         "       = k \\, \\frac{1}{1}, \\qquad k = 1\n"
+         "\\end{equation}\n"},
+        {pair, "matlab",
+         "% H(s) = prod(s - z) / prod(s - p), gain 1, as placed in Zentrix\n"
+         "z = [-1];\np = [-0.5+1.5i; -0.5-1.5i];\nk = 1;\nH = zpk(z, p, k)\n"
+         "G = tf([1 1], [1 1 2.5])\n"},
+        {empty, "matlab",
+         "% H(s) = prod(s - z) / prod(s - p), gain 1, as placed in Zentrix\n"
+         "z = [];\np = [];\nk = 1;\nH = zpk(z, p, k)\nG = tf([1], [1])\n"},
+        {pair, "python",
+         "# H(s) = prod(s - z) / prod(s - p), gain 1, as placed in Zentrix\nimport control\n\n"
+         "zeros = [-1]\npoles = [(-0.5+1.5j), (-0.5-1.5j)]\ngain = 1\n"
+         "H = control.zpk(zeros, poles, gain)\nprint(H)\n"},
+    };
+    for (const auto& c : cases) {
+        const TResult result = Run({"export", c.file, "--to", c.to});
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.out, c.text) << c.to;
+    }
+}
+
+// A root off the grid's simple fractions must read back bit for bit.
+TEST_F(Cli, ExportedScipyCodeRunsAndGivesTheProgramsRootsAndMagnitude)
+{
+    const std::vector<TPoint> poles{{101, 173}, {130, 144}}, zeros{{211, 144}};
+    const std::string file = WriteSystem("s.ztx", poles, zeros);
+    const TResult code = Run({"export", file, "--to", "scipy"});
+    ASSERT_EQ(code.status, 0) << code.err;
+    const std::string script = Path("check.py");
+    std::ofstream(script) << code.out
+                          << "for v in (list(poles) + list(zeros)):\n"
+                             "    print(repr(complex(v).real), repr(complex(v).imag))\n"
+                             "for m in magnitude: print(repr(float(m)))\n"
+                             "print(repr(float(step[-1])))\n";
+    FILE* python = popen((std::string(ZENTRIX_PYTHON3) + " " + script + " 2>&1").c_str(), "r");
+    ASSERT_NE(python, nullptr);
+    std::string output;
+    char chunk[4096];
+    while (size_t n = fread(chunk, 1, sizeof chunk, python))
+        output.append(chunk, n);
+    ASSERT_EQ(pclose(python), 0) << output;
+
+    std::istringstream in(output);
+    in.imbue(std::locale::classic());
+    TSystem sys = WithRoots({poles[0], {101, 115}, poles[1]}, zeros);
+    sys.CalcGetOutput(1);
+    std::vector<TComplex> expected = PoleValues(sys);
+    for (const TComplex& z : ZeroValues(sys))
+        expected.push_back(z);
+    for (const TComplex& root : expected) {
+        double re = 0, im = 0;
+        in >> re >> im;
+        EXPECT_EQ(TComplex(re, im), root);
+    }
+    for (int k = 0; k < kSamples; ++k) {
+        double m = 0;
+        in >> m;
+        EXPECT_NEAR(m, sys.MagVector[k], 1e-5 * sys.MagVector[k] + 1e-7) << k;
+    }
+    double last = 0;
+    in >> last;
+    EXPECT_NEAR(last, sys.OutputVector[kSamples - 1], 1e-4);
+    EXPECT_TRUE(in) << output;
+}
+
+TEST_F(Cli, ExportWritesTheResponsesAsEvalAndThePanesAsPictures)
+{
+    const std::string pair = WriteSystem("pair.ztx", kPairPoles, kPairZeros);
+    for (const char* format : {"csv", "json"})
+        EXPECT_EQ(Run({"export", pair, "--to", format}).out,
+                  Run({"eval", pair, "--format", format}).out)
+            << format;
+
+    ASSERT_EQ(Run({"export", pair, "--to", "png", "-o", Path("e.png")}).status, 0);
+    ASSERT_EQ(Run({"render", pair, "-o", Path("r.png")}).status, 0);
+    EXPECT_EQ(QImage(Path("e.png").c_str()), QImage(Path("r.png").c_str()));
+
+    ASSERT_EQ(Run({"export", pair, "--to", "svg", "-o", Path("e.svg")}).status, 0);
+    std::ifstream in(Path("e.svg"));
+    const std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(svg.find("<svg"), std::string::npos);
+    EXPECT_NE(svg.find("<polyline"), std::string::npos);
+    EXPECT_EQ(svg.find("<image"), std::string::npos);
+
+    EXPECT_EQ(Run({"export", pair, "--to", "svg"}).status, 2);
+    EXPECT_EQ(Run({"export", pair, "--to", "pdf"}).status, 2);
+}
+
+}  // namespace
