@@ -1,6 +1,7 @@
 #include "app/mainwin.h"
 
 #include "app/history.h"
+#include "app/phase_window.h"
 
 #include "panes/frame.h"
 #include "platform/dc.h"
@@ -201,6 +202,7 @@ void TZentrixWindow::OnCommand(int commandId)
     case CM_EDITUNDO: DoEditUndo(); break;
     case CM_EDITREDO: DoEditRedo(); break;
     case CM_VIEWLIVEDRAG: DoViewLiveDrag(); break;
+    case CM_VIEWPHASE: DoViewPhase(); break;
     }
 }
 
@@ -224,6 +226,8 @@ void TZentrixWindow::UpdateAllWindows()
     splaneWindow_->update();
     scope1Window_->update();
     scope2Window_->update();
+    if (phaseWindow_)
+        phaseWindow_->Refresh();
     UpdateTitle();
 }
 

@@ -12,6 +12,7 @@
 
 class QAction;
 class TEditHistory;
+class TPhaseWindow;
 class TSplaneWindow;
 class TScope1Window;
 class TScope2Window;
@@ -55,6 +56,7 @@ public:
     void DoEditUndo();
     void DoEditRedo();
     void DoViewLiveDrag();
+    void DoViewPhase();
 
     // The comparison slots 1..4.
     void DoStore(int slot);
@@ -103,4 +105,5 @@ private:
     std::unique_ptr<TEditHistory> history_;
     std::optional<TRoots> savedRoots_;  // the roots in the file named FileName
     bool closeConfirmed_ = false;
+    TPhaseWindow* phaseWindow_ = nullptr;  // made when first asked for
 };

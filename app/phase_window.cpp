@@ -1,0 +1,74 @@
+#include "app/phase_window.h"
+
+#include <QCheckBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+// The plot itself, answering the pointer with the hairline and the readout.
+class TPhaseWindow::TPlot : public QWidget {
+public:
+    TPlot(QWidget* parent, const TZentrixState& state, TPhasePlotView& view)
+        : QWidget(parent), state_(state), view_(view)
+    {
+        setMouseTracking(true);
+        setMinimumSize(320, 200);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        PaintPhasePlot(painter, rect(), state_, view_);
+    }
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        const TPhasePlotAxis axis(rect(), view_.groupDelay);
+        const double x = event->position().x();
+        view_.hoverOmega.reset();
+        if (x >= axis.plot.left() && x <= axis.plot.right())
+            view_.hoverOmega = axis.OmegaAt(x);
+        update();
+    }
+    void leaveEvent(QEvent*) override
+    {
+        view_.hoverOmega.reset();
+        update();
+    }
+
+private:
+    const TZentrixState& state_;
+    TPhasePlotView& view_;
+};
+
+TPhaseWindow::TPhaseWindow(QWidget* parent, const TZentrixState& state)
+    : QWidget(parent, Qt::Window), plot_(new TPlot(this, state, view_)),
+      groupDelay_(new QCheckBox(QStringLiteral("&Group delay"), this))
+{
+    setWindowTitle(QStringLiteral("Phase - Zentrix"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(groupDelay_);
+    layout->addWidget(plot_, 1);
+    connect(groupDelay_, &QCheckBox::toggled, this, [this](bool on) {
+        view_.groupDelay = on;
+        plot_->update();
+    });
+    resize(640, 420);
+}
+
+void TPhaseWindow::Refresh()
+{
+    plot_->update();
+}
+
+void TPhaseWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    emit VisibilityChanged(true);
+}
+
+void TPhaseWindow::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    emit VisibilityChanged(false);
+}

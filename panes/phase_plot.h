@@ -1,0 +1,29 @@
+#pragma once
+
+#include "state/state.h"
+
+#include <QRect>
+#include <optional>
+
+class QPainter;
+
+// What the phase plot shows besides the phase of the current system and the shown slots.
+struct TPhasePlotView {
+    bool groupDelay = false;           // the group delay as a second, dashed curve
+    std::optional<double> hoverOmega;  // a hairline and the current system's values there
+};
+
+// Where the plot's frequency axis lies in an area: 0.1 to 100 rad/s, logarithmic.
+struct TPhasePlotAxis {
+    QRect plot;
+
+    explicit TPhasePlotAxis(const QRect& area, bool groupDelay);
+    double XOf(double omega) const;
+    double OmegaAt(double x) const;
+};
+
+// Paints the whole plot into area, antialiased and at the device's resolution: grid, axis
+// numbers, a curve for the current system (black) and for each shown slot (its colour), the
+// phase of a slot coming from its stored roots.
+void PaintPhasePlot(QPainter& painter, const QRect& area, const TZentrixState& state,
+                    const TPhasePlotView& view);
