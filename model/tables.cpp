@@ -1,6 +1,8 @@
 // The responses and metrics as CSV and JSON.
 #include "model/export.h"
 
+#include "model/phase.h"
+
 #include <charconv>
 #include <cmath>
 #include <locale>
@@ -77,14 +79,15 @@ std::string ResponsesCsv(const TSystem& sys)
 {
     std::ostringstream out;
     out.imbue(std::locale::classic());
-    out << "k,omega,magnitude,magnitude_db,t,response,impulse_weight\n";
+    out << "k,omega,magnitude,magnitude_db,t,response,impulse_weight,phase_deg,group_delay_s\n";
+    const TPhaseResponse phase = CalcPhase(sys);
     for (int k = 0; k < kSamples; ++k) {
         out << k << ',' << ExactText(sys.FreqVector[k]) << ',' << ExactText(sys.MagVector[k]) << ','
             << Decibels(sys.MagVector[k], "-inf") << ',' << ExactText(k * double(kSampleTime))
             << ',' << ExactText(sys.OutputVector[k]) << ',';
         if (k < sys.NumQuotient)
             out << ExactText(sys.QuotientCoef[k]);
-        out << '\n';
+        out << ',' << ExactText(phase.PhaseDeg[k]) << ',' << ExactText(phase.GroupDelay[k]) << '\n';
     }
     return out.str();
 }
@@ -104,6 +107,12 @@ std::string ResponsesJson(const TSystem& sys, int16_t showStep, const TMetrics* 
     WriteArray(out, "t", kSamples, [&](int k) { return ExactText(k * double(kSampleTime)); });
     out << ",\n";
     WriteArray(out, "response", kSamples, [&](int k) { return ExactText(sys.OutputVector[k]); });
+    out << ",\n";
+    const TPhaseResponse phase = CalcPhase(sys);
+    WriteArray(out, "phase_deg", kSamples, [&](int k) { return ExactText(phase.PhaseDeg[k]); });
+    out << ",\n";
+    WriteArray(out, "group_delay_s", kSamples,
+               [&](int k) { return ExactText(phase.GroupDelay[k]); });
     out << ",\n";
     WriteArray(out, "impulse_weights", sys.NumQuotient,
                [&](int k) { return ExactText(sys.QuotientCoef[k]); });

@@ -49,7 +49,8 @@ TEST_F(Cli, EvalPrintsTheWorkedResponsesExactly)
     ASSERT_EQ(impulse.status, 0) << impulse.err;
     const std::vector<std::string> lines = Split(impulse.out, '\n');
     ASSERT_EQ(lines.size(), 129u);
-    EXPECT_EQ(lines[0], "k,omega,magnitude,magnitude_db,t,response,impulse_weight");
+    EXPECT_EQ(lines[0],
+              "k,omega,magnitude,magnitude_db,t,response,impulse_weight,phase_deg,group_delay_s");
 
     struct Cell {
         int row, column;
@@ -65,6 +66,16 @@ TEST_F(Cli, EvalPrintsTheWorkedResponsesExactly)
     }
     EXPECT_NEAR(std::stod(CsvField(impulse.out, 0, 3)), -0.0432137, 1e-6);
     EXPECT_EQ(CsvField(impulse.out, 0, 6).size(), 0u);  // a proper system has no impulses
+    // 1/(s + 1): the phase -atan(w) and the group delay 1/(1 + w^2).
+    const struct {
+        int row;
+        double phaseDeg, delay;
+    } phases[] = {{0, -5.7105931374996428, 0.99009900990099009},
+                  {127, -89.427061302316517, 9.9990000999900015e-05}};
+    for (const auto& p : phases) {
+        EXPECT_NEAR(std::stod(CsvField(impulse.out, p.row, 7)), p.phaseDeg, 1e-6) << p.row;
+        EXPECT_NEAR(std::stod(CsvField(impulse.out, p.row, 8)), p.delay, 1e-7) << p.row;
+    }
 
     const TResult step = Run({"eval", pole, "--format", "json"});
     ASSERT_EQ(step.status, 0) << step.err;
@@ -75,6 +86,8 @@ TEST_F(Cli, EvalPrintsTheWorkedResponsesExactly)
     EXPECT_FLOAT_EQ(ParseFloat(response[1]), 0.07515119f);
     EXPECT_FLOAT_EQ(ParseFloat(response[127]), 0.99995142f);
     EXPECT_NE(step.out.find("\"impulse_weights\": []"), std::string::npos);
+    EXPECT_EQ(JsonArray(step.out, "phase_deg").size(), 128u);
+    EXPECT_EQ(JsonArray(step.out, "group_delay_s").size(), 128u);
 }
 
 TEST_F(Cli, EvalListsTheImpulseWeights)
@@ -97,7 +110,7 @@ TEST_F(Cli, EvalListsTheImpulseWeights)
     }
     const std::string empty = WriteSystem("empty.ztx", {});
     const TResult csv = Run({"eval", empty, "--impulse"});
-    EXPECT_EQ(Split(csv.out, '\n').at(1), "0,0.1,1,0,0,0,1");
+    EXPECT_EQ(Split(csv.out, '\n').at(1), "0,0.1,1,0,0,0,1,0,0");
 }
 
 TEST_F(Cli, MakePlacesRootsAsTheMouseDoes)
