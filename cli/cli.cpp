@@ -10,7 +10,7 @@ const char kUsage[] =
     "  make [--pole X,Y]... [--zero X,Y]... [--s-pole SIGMA,OMEGA]... [--s-zero SIGMA,OMEGA]...\n"
     "       [--num A,B,...] [--den C,D,...] [--impulse|--step] [-o FILE]\n"
     "  render FILE [--slot FILE]... [--db] [--impulse|--step] -o OUT.png\n"
-    "         [--pane splane|magnitude|time|all]\n"
+    "         [--pane splane|magnitude|time|phase|all]\n"
     "  check FILE\n"
     "  export FILE --to python|scipy|matlab|latex|svg|png|csv|json [-o OUT]\n"
     "'zentrix-cli COMMAND --help' describes a command.\n";

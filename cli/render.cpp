@@ -12,11 +12,11 @@ namespace {
 
 const char kHelp[] =
     "usage: zentrix-cli render FILE [--slot FILE]... [--db] [--impulse|--step] -o OUT.png\n"
-    "                          [--pane splane|magnitude|time|all]\n"
+    "                          [--pane splane|magnitude|time|phase|all]\n"
     "Draws the panes of the window for the system in FILE (recomputed; default input:\n"
     "step) with up to four slot files overlaid as stored, on a linear or (--db) decibel\n"
     "magnitude axis, and writes a PNG. 'all' (the default) draws the three panes at their\n"
-    "places on the grey client area.\n";
+    "places on the grey client area; 'phase' draws the phase plot.\n";
 
 }  // namespace
 
@@ -38,7 +38,7 @@ int CliRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
                            return std::string();
                        }});
     options.push_back(ValueOption("-o", output));
-    options.push_back(ValueOption("--pane", pane, {"splane", "magnitude", "time", "all"}));
+    options.push_back(ValueOption("--pane", pane, {"splane", "magnitude", "time", "phase", "all"}));
     if (const int status = ParseArgs("render", args, options, &file, err))
         return status;
     if (file.empty() || output.empty()) {

@@ -2,6 +2,7 @@
 
 #include "panes/frame.h"
 #include "panes/paint.h"
+#include "panes/phase_plot.h"
 #include "platform/dc.h"
 #include "resources/palette.h"
 #include "scopes/scope1.h"
@@ -48,6 +49,12 @@ QImage PanesImage(const TZentrixState& state, const std::string& pane)
     for (const TPanePlace& p : Panes(state)) {
         if (pane == p.name)
             return PaintImage(p.place.size(), p.paint);
+    }
+    if (pane == "phase") {
+        QImage image(kPhasePictureSize, QImage::Format_RGB32);
+        QPainter painter(&image);
+        PaintPhasePlot(painter, image.rect(), state, {});
+        return image;
     }
     QImage image(kClientWidth, kClientHeight, QImage::Format_RGB32);
     QPainter painter(&image);

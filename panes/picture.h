@@ -6,7 +6,9 @@
 #include <string>
 
 // The window's panes as files: "all" sets the three panes on the grey client area with its
-// frames; "splane", "magnitude" or "time" gives one pane alone.
+// frames; "splane", "magnitude" or "time" gives one pane alone, "phase" the phase plot at
+// kPhasePictureSize.
+inline const QSize kPhasePictureSize(640, 400);
 QImage PanesImage(const TZentrixState& state, const std::string& pane = "all");
 // Each pixel as a scale x scale block.
 QImage Enlarged(const QImage& image, int scale);

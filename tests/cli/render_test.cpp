@@ -1,12 +1,15 @@
 #include "app/mainwin.h"
 #include "cli_fixture.h"
 #include "model/files.h"
+#include "panes/phase_plot.h"
+#include "panes/picture.h"
 #include "scopes/scope1.h"
 #include "scopes/scope2.h"
 #include "splane/splane.h"
 
 #include <QDir>
 #include <QImage>
+#include <QPainter>
 
 namespace {
 
@@ -64,6 +67,26 @@ TEST_F(Render, PanesMatchTheWindowsOwnPainting)
     const QImage client = Grab(window.centralWidget());
     for (int x = 0; x < kClientWidth; ++x)
         ASSERT_EQ(all.pixel(x, 22), client.pixel(x, 22)) << x;  // frames and grey between panes
+}
+
+// The phase plot of the current system and a slot, as the phase window paints it.
+TEST_F(Render, PhasePaneIsThePhasePlot)
+{
+    const std::string current = WriteSystem("sys.ztx", {{108, 36}}, {{100, 144}});
+    const std::string slot = WriteSystem("1.dat", {{72, 144}});
+    const TResult result =
+        Run({"render", current, "--slot", slot, "--pane", "phase", "-o", Path("phase.png")});
+    ASSERT_EQ(result.status, 0) << result.err;
+
+    TZentrixState state;
+    ASSERT_TRUE(ReadSystemFile(current, state.System[0]).Taken());
+    ASSERT_TRUE(ReadSystemFile(slot, state.System[1]).Taken());
+    state.Overlay[1] = 1;
+    QImage expected(kPhasePictureSize, QImage::Format_RGB32);
+    QPainter painter(&expected);
+    PaintPhasePlot(painter, expected.rect(), state, {});
+    painter.end();
+    EXPECT_EQ(Load(Path("phase.png")), expected);
 }
 
 }  // namespace
