@@ -21,21 +21,25 @@ void TZentrixWindow::DoFileNew()
 
 void TZentrixWindow::DoFileOpen()
 {
-    const std::string before = state_.FileName;
+    std::string chosen = "*.ztx";
+    if (FileDialog(this, TFileRequest::Open, chosen) == IDOK)
+        return OpenFile(chosen);
     state_.FileName = "*.ztx";
+    UpdateTitle();
+}
+
+void TZentrixWindow::OpenFile(const std::string& path)
+{
+    const std::string before = state_.FileName;
     // The name is kept only once the file has been read, so that a later Save cannot write
     // over a file that could not be read.
-    std::string chosen = state_.FileName;
-    if (FileDialog(this, TFileRequest::Open, chosen) != IDOK) {
-        UpdateTitle();
-        return;
-    }
-    if (!ReadSystemFile(chosen, state_.System[0]).Taken()) {
+    state_.FileName = "*.ztx";
+    if (!ReadSystemFile(path, state_.System[0]).Taken()) {
         MessageBox(this, "Cannot open file", "Error", MB_ICONEXCLAMATION, MB_OK);
         UpdateTitle();
         return;
     }
-    state_.FileName = chosen;
+    state_.FileName = path;
     MarkSaved(true);
     history_->RecordOpen(before);
     UpdateAllWindows();

@@ -20,6 +20,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
+#include <QWindow>
 
 namespace {
 
@@ -43,6 +44,9 @@ protected:
         PaintFrames(dc);
     }
 };
+
+// Where the window's outer frame stands on the screen.
+constexpr QPoint kFramePlace(4, 4);
 
 struct TButtonPlace {
     int id;
@@ -78,17 +82,20 @@ TMainApp::TMainApp(int& argc, char** argv) : QApplication(argc, argv)
     setFont(SystemFont());
 }
 
-int TMainApp::Run()
+int TMainApp::Run(const std::string& file)
 {
-    InitMainWindow();
+    TZentrixWindow* window = InitMainWindow();
+    if (!file.empty())
+        window->OpenFile(file);
     return exec();
 }
 
-void TMainApp::InitMainWindow()
+TZentrixWindow* TMainApp::InitMainWindow()
 {
     auto* window = new TZentrixWindow;
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
+    return window;
 }
 
 TZentrixWindow::TZentrixWindow()
@@ -110,7 +117,6 @@ TZentrixWindow::TZentrixWindow()
     auto* client = new TClientArea(this);
     setCentralWidget(client);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    move(4, 4);
 
     CreateControls(client);
     SetupWindow(client);
@@ -119,6 +125,14 @@ TZentrixWindow::TZentrixWindow()
     // would press it: the client area holds it instead, and Tab moves it visibly.
     client->setFocusPolicy(Qt::ClickFocus);
     client->setFocus();
+
+    // The place is the outer frame's, so that a window manager keeps the title bar on screen.
+    // Qt takes a change of the geometry after this as the client area's place: the size and
+    // the widget's place are settled first, so that showing changes nothing.
+    adjustSize();
+    move(kFramePlace);
+    create();
+    windowHandle()->setFramePosition(kFramePlace);
 }
 
 TZentrixWindow::~TZentrixWindow()

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 class QAction;
 class TEditHistory;
@@ -16,14 +17,16 @@ class TPhaseWindow;
 class TSplaneWindow;
 class TScope1Window;
 class TScope2Window;
+class TZentrixWindow;
 
 class TMainApp : public QApplication {
 public:
     TMainApp(int& argc, char** argv);
-    int Run();
+    // Shows the main window, opens file in it unless empty, and runs until it is closed.
+    int Run(const std::string& file);
 
 private:
-    void InitMainWindow();
+    TZentrixWindow* InitMainWindow();
 };
 
 class TZentrixWindow : public QMainWindow {
@@ -43,6 +46,8 @@ public:
 
     void DoFileNew();
     void DoFileOpen();
+    // Opens the file as Open does once the dialog has named it.
+    void OpenFile(const std::string& path);
     void DoFileSave();
     void DoFileSaveAs();
     void DoFileExit();

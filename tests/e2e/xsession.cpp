@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -59,7 +60,7 @@ std::string ReadDisplay(int fd)
 
 }  // namespace
 
-TXSession::TXSession()
+TXSession::TXSession(const std::string& screen)
 {
     int pipeFds[2];
     if (pipe(pipeFds) != 0)
@@ -69,8 +70,8 @@ TXSession::TXSession()
     if (xvfb_ == 0) {
         close(pipeFds[0]);
         Quiet();
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten",
-               "tcp", static_cast<char*>(nullptr));
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
+               "-nolisten", "tcp", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(pipeFds[1]);
@@ -84,11 +85,18 @@ TXSession::TXSession()
 TXSession::~TXSession()
 {
     Stop(program_);
+    Stop(windowManager_);
     Stop(xvfb_);
 }
 
-void TXSession::Launch(const std::string& program, const std::string& workDir)
+void TXSession::Launch(const std::string& program, const std::string& workDir,
+                       const std::vector<std::string>& args,
+                       const std::vector<std::pair<std::string, std::string>>& environment)
 {
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const std::string& arg : args)
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
     program_ = fork();
     if (program_ == 0) {
         if (chdir(workDir.c_str()) != 0)
@@ -99,9 +107,27 @@ void TXSession::Launch(const std::string& program, const std::string& workDir)
         setenv("XDG_CONFIG_HOME", workDir.c_str(), 1);
         // Leak reports from the X and font libraries at exit are not this check's concern.
         setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        for (const auto& [name, value] : environment)
+            setenv(name.c_str(), value.c_str(), 1);
+        execv(program.c_str(), argv.data());
         _exit(127);
     }
+}
+
+bool TXSession::StartWindowManager()
+{
+    windowManager_ = fork();
+    if (windowManager_ == 0) {
+        setenv("DISPLAY", display_.c_str(), 1);
+        Quiet();
+        execlp("openbox", "openbox", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // A window manager announces itself on the root window once it has taken over.
+    return windowManager_ > 0 && Eventually([&] {
+               return Run("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null").find("window id") !=
+                      std::string::npos;
+           });
 }
 
 bool TXSession::WaitForExit(int timeoutMs)

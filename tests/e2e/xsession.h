@@ -4,21 +4,28 @@
 #include <functional>
 #include <string>
 #include <sys/types.h>
+#include <utility>
+#include <vector>
 
 // A private Xvfb display with the program under test running in it, driven by xdotool. Xvfb
 // chooses a free display itself, so sessions side by side never share one; the destructor ends
 // the program and the X server.
 class TXSession {
 public:
-    TXSession();
+    explicit TXSession(const std::string& screen = "1024x768x24");
     ~TXSession();
     TXSession(const TXSession&) = delete;
     TXSession& operator=(const TXSession&) = delete;
 
     bool Ready() const { return !display_.empty(); }
 
-    // Starts a program on the display in the given working directory.
-    void Launch(const std::string& program, const std::string& workDir);
+    // Starts a program on the display in the given working directory, with its arguments and
+    // further environment variables.
+    void Launch(const std::string& program, const std::string& workDir,
+                const std::vector<std::string>& args = {},
+                const std::vector<std::pair<std::string, std::string>>& environment = {});
+    // Starts openbox on the display; true once it manages windows.
+    bool StartWindowManager();
     // Waits up to the timeout for the program to end; true if it ended.
     bool WaitForExit(int timeoutMs);
 
@@ -32,6 +39,7 @@ private:
     std::string display_;  // ":N"
     pid_t xvfb_ = -1;
     pid_t program_ = -1;
+    pid_t windowManager_ = -1;
 };
 
 // The program under test runs at its own pace, slower under load: true once reached() holds.
