@@ -5,14 +5,10 @@
 #include <cfloat>
 #include <cmath>
 
-// NaN becomes 0 and anything beyond the float32 range the nearest end of it.
+// NaN becomes 0 and anything beyond the float32 range the nearest end of it. Written as
+// selections without branches, so that a loop over an array of them vectorises.
 inline float FiniteFloat(double v)
 {
-    if (std::isnan(v))
-        return 0.0f;
-    if (v > FLT_MAX)
-        return FLT_MAX;
-    if (v < -FLT_MAX)
-        return -FLT_MAX;
-    return static_cast<float>(v);
+    const double clamped = v > FLT_MAX ? FLT_MAX : v < -FLT_MAX ? -FLT_MAX : v;
+    return std::isnan(v) ? 0.0f : static_cast<float>(clamped);
 }

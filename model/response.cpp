@@ -1,8 +1,14 @@
 #include "model/response.h"
 
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <utility>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
 
 #include "model/finite.h"
 #include "model/system.h"
@@ -58,23 +64,27 @@ Roots RootValues(const TSystem& sys)
     return r;
 }
 
-// The 128 products of one kind, as separate real and imaginary rows.
+// The frequencies go in blocks whose products stay in registers through all the roots.
+constexpr int kBlock = 16;
+
+// The products of one kind for a block of frequencies, as separate real and imaginary rows.
 struct Products {
-    double re[kSamples];
-    double im[kSamples];
+    double re[kBlock];
+    double im[kBlock];
 };
 
-// The products run frequency by frequency inside each root so that the 128 independent
-// products proceed side by side; each is the complex product written out as Mul.
+// The block's products proceed side by side inside each root; each is the complex product
+// written out as Mul.
 void MultiplyFactors(Products& product, const float* omega, const Complex* roots, int count)
 {
-    for (int i = 0; i < kSamples; ++i) {
+    for (int i = 0; i < kBlock; ++i) {
         product.re[i] = 1.0;
         product.im[i] = 0.0;
     }
     for (int k = 0; k < count; ++k) {
         const double factorRe = 0.0 - roots[k].re;
-        for (int i = 0; i < kSamples; ++i) {
+#pragma GCC unroll 1
+        for (int i = 0; i < kBlock; ++i) {
             const double factorIm = omega[i] - roots[k].im;
             const double re = product.re[i] * factorRe - product.im[i] * factorIm;
             const double im = product.im[i] * factorRe + product.re[i] * factorIm;
@@ -84,19 +94,22 @@ void MultiplyFactors(Products& product, const float* omega, const Complex* roots
     }
 }
 
+template <class Kernels>
 void MagnitudeResponse(TSystem& sys, const Roots& roots)
 {
-    Products num;
-    Products den;
-    MultiplyFactors(num, sys.FreqVector, roots.zeros, roots.numZeros);
-    MultiplyFactors(den, sys.FreqVector, roots.poles, roots.numPoles);
-    double magnitude[kSamples];
-    for (int i = 0; i < kSamples; ++i) {
-        const Complex q = Div({num.re[i], num.im[i]}, {den.re[i], den.im[i]});
-        magnitude[i] = std::sqrt(q.re * q.re + q.im * q.im);
+    for (int first = 0; first < kSamples; first += kBlock) {
+        Products num;
+        Products den;
+        MultiplyFactors(num, sys.FreqVector + first, roots.zeros, roots.numZeros);
+        MultiplyFactors(den, sys.FreqVector + first, roots.poles, roots.numPoles);
+        double magnitude[kBlock];
+#pragma GCC unroll 1
+        for (int i = 0; i < kBlock; ++i) {
+            const Complex q = Div({num.re[i], num.im[i]}, {den.re[i], den.im[i]});
+            magnitude[i] = std::sqrt(q.re * q.re + q.im * q.im);
+        }
+        Kernels::Finite(magnitude, sys.MagVector + first);
     }
-    for (int i = 0; i < kSamples; ++i)
-        sys.MagVector[i] = FiniteFloat(magnitude[i]);
 }
 
 // Real parts of the monic polynomial of the roots, highest power first; returns the count.
@@ -144,14 +157,6 @@ void DividePolynomialPart(TSystem& sys, float* num, int& nn, const float* den, i
     sys.NumQuotient = static_cast<int16_t>(quotient < 0 ? 0 : quotient);
 }
 
-struct HardwareFma {
-    static float Apply(float a, float b, float c) { return std::fma(a, b, c); }
-};
-
-struct SoftwareFmaOp {
-    static float Apply(float a, float b, float c) { return SoftwareFma(a, b, c); }
-};
-
 // Matrix sizes are template parameters so that each order gets loops of fixed length whose
 // sums stay in registers. Rows are padded to whole vectors of 8: a product's column depends on
 // the same column of its right factor only, so the padding columns never reach the real ones.
@@ -161,40 +166,197 @@ constexpr int kWidth = (size + 7) / 8 * 8;
 template <int size>
 using Matrix = float[size][kWidth<size>];
 
-// Largest column sum of magnitudes, each column summed downwards in float32.
+// Largest column sum of magnitudes, each column summed downwards in float32. The columns are
+// summed side by side; a sum that is NaN never becomes the largest.
 template <int size>
 float Norm(const Matrix<size>& x)
 {
-    float best = 0.0f;
-    for (int q = 0; q < size; ++q) {
-        float sum = 0.0f;
-        for (int r = 0; r < size; ++r)
-            sum += std::fabs(x[r][q]);
-        if (sum > best)
-            best = sum;
+    float sums[kWidth<size>] = {};
+    for (int r = 0; r < size; ++r) {
+#pragma GCC unroll 1
+        for (int q = 0; q < kWidth<size>; ++q)
+            sums[q] = sums[q] + std::fabs(x[r][q]);
     }
+    float best = 0.0f;
+    for (int q = 0; q < size; ++q)
+        best = sums[q] > best ? sums[q] : best;
     return best;
 }
 
-// Every element a sum over l ascending; the row's sums proceed side by side. GCC unrolls short
-// fixed loops fully before it vectorises, and then keeps the sums scalar: hence "unroll 1".
-template <class Fma, int size>
-void Multiply(const Matrix<size>& a, const Matrix<size>& b, Matrix<size>& c)
+struct FusedMultiplyAdd {
+    static float Apply(float a, float b, float c) { return std::fma(a, b, c); }
+};
+
+struct SoftwareMultiplyAdd {
+    static float Apply(float a, float b, float c) { return SoftwareFma(a, b, c); }
+};
+
+// One sample: the state weighed by num[1..n], summed over the entries ascending.
+template <class MultiplyAdd, int n>
+float Weigh(const float* state, const float* num)
 {
-    for (int r = 0; r < size; ++r) {
-        float acc[kWidth<size>] = {};
-        for (int l = 0; l < size; ++l) {
-#pragma GCC unroll 1
-            for (int q = 0; q < kWidth<size>; ++q)
-                acc[q] = Fma::Apply(a[r][l], b[l][q], acc[q]);
-        }
-        std::memcpy(c[r], acc, sizeof acc);
-    }
+    float sample = 0.0f;
+    for (int i = 0; i < n; ++i)
+        sample = MultiplyAdd::Apply(state[i], num[i + 1], sample);
+    return sample;
 }
 
-// e^M by scaling, a Taylor series and squaring; M is scaled in place.
-template <class Fma, int size>
-void Exponential(Matrix<size>& m, Matrix<size>& x)
+// The matrix product and the sampling one multiply-add at a time.
+template <class MultiplyAdd>
+struct ScalarKernels {
+    static void Finite(const double* values, float* out)
+    {
+        for (int i = 0; i < kBlock; ++i)
+            out[i] = FiniteFloat(values[i]);
+    }
+
+    // Every element a sum over l ascending; the padding columns are left as they are.
+    template <int size>
+    static void Multiply(const Matrix<size>& a, const Matrix<size>& b, Matrix<size>& c)
+    {
+        for (int r = 0; r < size; ++r) {
+            float acc[size] = {};
+            for (int l = 0; l < size; ++l)
+                for (int q = 0; q < size; ++q)
+                    acc[q] = MultiplyAdd::Apply(a[r][l], b[l][q], acc[q]);
+            for (int q = 0; q < size; ++q)
+                c[r][q] = acc[q];
+        }
+    }
+
+    // The state advances by the top-left n x n block of x, each entry a sum over l ascending.
+    template <int n>
+    static void Sample(const Matrix<n + 1>& x, const float* num, float* samples)
+    {
+        float state[n] = {1.0f};
+        for (int k = 0;; ++k) {
+            samples[k] = Weigh<MultiplyAdd, n>(state, num);
+            if (k == kSamples - 1)
+                return;
+            float advanced[n];
+            for (int r = 0; r < n; ++r) {
+                float acc = 0.0f;
+                for (int l = 0; l < n; ++l)
+                    acc = MultiplyAdd::Apply(x[r][l], state[l], acc);
+                advanced[r] = acc;
+            }
+            for (int r = 0; r < n; ++r)
+                state[r] = advanced[r];
+        }
+    }
+};
+
+using SoftwareKernels = ScalarKernels<SoftwareMultiplyAdd>;
+
+#if defined(__x86_64__) || defined(__i386__)
+// The same sums in the lanes of AVX vectors, each still over its index ascending; compiled for
+// FMA whatever the build targets and called only where the CPU has it.
+struct HardwareKernels {
+    // FiniteFloat four at a time. Maximum and minimum pass a NaN in their second operand on,
+    // to the mask that makes it 0.
+    __attribute__((target("avx2,fma"))) static void Finite(const double* values, float* out)
+    {
+        const __m256d low = _mm256_set1_pd(-FLT_MAX);
+        const __m256d high = _mm256_set1_pd(FLT_MAX);
+        for (int i = 0; i < kBlock; i += 4) {
+            const __m256d clamped =
+                _mm256_min_pd(high, _mm256_max_pd(low, _mm256_loadu_pd(values + i)));
+            const __m128 rounded = _mm256_cvtpd_ps(clamped);
+            _mm_storeu_ps(out + i, _mm_and_ps(rounded, _mm_cmp_ps(rounded, rounded, _CMP_ORD_Q)));
+        }
+    }
+
+    // Rows in blocks whose sums all stay in registers: 8 rows of one vector or 5 of two.
+    template <int size, int first = 0>
+    __attribute__((target("avx2,fma"))) static void Multiply(const Matrix<size>& a,
+                                                             const Matrix<size>& b, Matrix<size>& c)
+    {
+        constexpr int vectors = kWidth<size> / 8;
+        constexpr int rows = std::min(vectors == 1 ? 8 : 5, size - first);
+        __m256 acc[rows][vectors];
+#pragma GCC unroll 8
+        for (int i = 0; i < rows; ++i)
+#pragma GCC unroll 2
+            for (int v = 0; v < vectors; ++v)
+                acc[i][v] = _mm256_setzero_ps();
+        for (int l = 0; l < size; ++l) {
+            __m256 row[vectors];
+#pragma GCC unroll 2
+            for (int v = 0; v < vectors; ++v)
+                row[v] = _mm256_loadu_ps(&b[l][8 * v]);
+#pragma GCC unroll 8
+            for (int i = 0; i < rows; ++i) {
+                const __m256 factor = _mm256_broadcast_ss(&a[first + i][l]);
+#pragma GCC unroll 2
+                for (int v = 0; v < vectors; ++v)
+                    acc[i][v] = _mm256_fmadd_ps(factor, row[v], acc[i][v]);
+            }
+        }
+#pragma GCC unroll 8
+        for (int i = 0; i < rows; ++i)
+#pragma GCC unroll 2
+            for (int v = 0; v < vectors; ++v)
+                _mm256_storeu_ps(&c[first + i][8 * v], acc[i][v]);
+        if constexpr (first + rows < size)
+            Multiply<size, first + rows>(a, b, c);
+    }
+
+    // The state lives in the lanes; one step adds column l times entry l for l ascending, so
+    // that each entry's chain is the scalar one. The sample is summed from a copy in memory,
+    // off the chain of the steps.
+    template <int n>
+    __attribute__((target("avx2,fma"))) static void Sample(const Matrix<n + 1>& x, const float* num,
+                                                           float* samples)
+    {
+        if constexpr (n < 8) {
+            ScalarKernels<FusedMultiplyAdd>::Sample<n>(x, num, samples);
+            return;
+        }
+        constexpr int vectors = (n + 7) / 8;
+        alignas(32) float columns[n][8 * vectors] = {};
+        for (int r = 0; r < n; ++r)
+            for (int l = 0; l < n; ++l)
+                columns[l][r] = x[r][l];
+        alignas(32) float state[8 * vectors] = {1.0f};
+        __m256 lanes[vectors];
+#pragma GCC unroll 2
+        for (int v = 0; v < vectors; ++v)
+            lanes[v] = _mm256_load_ps(&state[8 * v]);
+        for (int k = 0;; ++k) {
+#pragma GCC unroll 2
+            for (int v = 0; v < vectors; ++v)
+                _mm256_store_ps(&state[8 * v], lanes[v]);
+            samples[k] = Weigh<FusedMultiplyAdd, n>(state, num);
+            if (k == kSamples - 1)
+                return;
+            __m256 next[vectors];
+#pragma GCC unroll 2
+            for (int v = 0; v < vectors; ++v)
+                next[v] = _mm256_setzero_ps();
+#pragma GCC unroll 16
+            for (int l = 0; l < n; ++l) {
+                // Entry 0 starts the step: its broadcast is the short one.
+                const __m256 entry =
+                    l == 0 ? _mm256_broadcastss_ps(_mm256_castps256_ps128(lanes[0]))
+                           : _mm256_permutevar8x32_ps(lanes[l / 8], _mm256_set1_epi32(l % 8));
+#pragma GCC unroll 2
+                for (int v = 0; v < vectors; ++v)
+                    next[v] = _mm256_fmadd_ps(_mm256_load_ps(&columns[l][8 * v]), entry, next[v]);
+            }
+#pragma GCC unroll 2
+            for (int v = 0; v < vectors; ++v)
+                lanes[v] = next[v];
+        }
+    }
+};
+#else
+using HardwareKernels = ScalarKernels<FusedMultiplyAdd>;
+#endif
+
+// e^M by scaling, a Taylor series and squaring; M is scaled in place. The result is left in x
+// or in work, whichever the squarings end on.
+template <class Kernels, int size>
+const Matrix<size>& Exponential(Matrix<size>& m, Matrix<size>& x, Matrix<size>& work)
 {
     const float norm = Norm<size>(m);
     const float mu = norm > 1e-20f ? norm : 1e-20f;
@@ -202,15 +364,14 @@ void Exponential(Matrix<size>& m, Matrix<size>& x)
     int j = 0;
     if (scalingCount > 0)
         j = scalingCount < kMaxScaling ? static_cast<int>(scalingCount) : kMaxScaling;
-    float scale = 1.0f;
-    for (int i = 0; i < j; ++i)
-        scale = scale + scale;
+    // Multiplying by 2^-j rounds exactly as dividing by 2^j: both are the one rounding of the
+    // same value.
+    const float scale = std::ldexp(1.0f, -j);
     for (auto& row : m)
         for (float& v : row)
-            v = v / scale;
+            v = v * scale;
 
-    Matrix<size> term = {};
-    Matrix<size> next;
+    alignas(32) Matrix<size> term = {};
     std::memset(x, 0, sizeof(Matrix<size>));
     for (int r = 0; r < size; ++r)
         term[r][r] = 1.0f;
@@ -219,69 +380,52 @@ void Exponential(Matrix<size>& m, Matrix<size>& x)
         for (int r = 0; r < size; ++r)
             for (int q = 0; q < kWidth<size>; ++q)
                 x[r][q] = x[r][q] + term[r][q];
-        Multiply<Fma, size>(m, term, next);
+        Kernels::template Multiply<size>(m, term, work);
         const float divisor = static_cast<float>(k);
         for (int r = 0; r < size; ++r)
             for (int q = 0; q < kWidth<size>; ++q)
-                term[r][q] = next[r][q] / divisor;
+                term[r][q] = work[r][q] / divisor;
     }
+    Matrix<size>* power = &x;
+    Matrix<size>* spare = &work;
     for (int i = 0; i < j; ++i) {
-        Multiply<Fma, size>(x, x, next);
-        std::memcpy(x, next, sizeof(Matrix<size>));
+        Kernels::template Multiply<size>(*power, *power, *spare);
+        std::swap(power, spare);
     }
+    return *power;
 }
 
 // The strictly proper part of order n: companion form, transition matrix, 128 samples.
 // den holds n + 1 coefficients, num the n + 1 of the aligned numerator (num[0] is 0).
-template <class Fma, int n>
+template <class Kernels, int n>
 void SampleOrder(const float* den, const float* num, float* out)
 {
     constexpr int size = n + 1;
     // [[A T, B T], [0, 0]] with A the companion matrix and B = (1, 0, ..., 0).
-    Matrix<size> m = {};
+    alignas(32) Matrix<size> m = {};
     for (int q = 0; q < n; ++q)
         m[0][q] = -den[q + 1] * kSampleTime;
     for (int r = 1; r < n; ++r)
         m[r][r - 1] = 1.0f * kSampleTime;
     m[0][n] = 1.0f * kSampleTime;
-    Matrix<size> x;
-    Exponential<Fma, size>(m, x);
-
-    // Phi is the top-left n x n block of x. Each step is one chain of n dependent sums per
-    // entry; fully unrolled, the state stays in registers. states[i][k] is entry i at sample k.
-    float states[n][kSamples];
-    float state[n] = {1.0f};
-    for (int k = 0; k < kSamples; ++k) {
-        float advanced[n];
-#pragma GCC unroll 16
-        for (int r = 0; r < n; ++r) {
-            states[r][k] = state[r];
-            float acc = 0.0f;
-#pragma GCC unroll 16
-            for (int l = 0; l < n; ++l)
-                acc = Fma::Apply(x[r][l], state[l], acc);
-            advanced[r] = acc;
-        }
-#pragma GCC unroll 16
-        for (int r = 0; r < n; ++r)
-            state[r] = advanced[r];
-    }
-    float samples[kSamples] = {};
-    for (int i = 0; i < n; ++i)
-        for (int k = 0; k < kSamples; ++k)
-            samples[k] = Fma::Apply(states[i][k], num[i + 1], samples[k]);
+    alignas(32) Matrix<size> x;
+    alignas(32) Matrix<size> work = {};
+    // Phi is the top-left n x n block of the exponential.
+    const Matrix<size>& phi = Exponential<Kernels, size>(m, x, work);
+    float samples[kSamples];
+    Kernels::template Sample<n>(phi, num, samples);
     for (int k = 0; k < kSamples; ++k)
         out[k] = FiniteFloat(samples[k]);
 }
 
-template <class Fma, int... orders>
+template <class Kernels, int... orders>
 void SampleAnyOrder(int n, const float* den, const float* num, float* out,
                     std::integer_sequence<int, orders...>)
 {
-    ((n == orders + 1 ? SampleOrder<Fma, orders + 1>(den, num, out) : void()), ...);
+    ((n == orders + 1 ? SampleOrder<Kernels, orders + 1>(den, num, out) : void()), ...);
 }
 
-template <class Fma>
+template <class Kernels>
 void TimeResponse(TSystem& sys, int16_t showStep, const Roots& roots)
 {
     float den[kMaxCoefs];
@@ -299,16 +443,16 @@ void TimeResponse(TSystem& sys, int16_t showStep, const Roots& roots)
     float aligned[kMaxCoefs] = {};
     for (int i = nd - nn; i < nd; ++i)
         aligned[i] = num[i - (nd - nn)];
-    SampleAnyOrder<Fma>(nd - 1, den, aligned, sys.OutputVector,
-                        std::make_integer_sequence<int, kMaxOrder>());
+    SampleAnyOrder<Kernels>(nd - 1, den, aligned, sys.OutputVector,
+                            std::make_integer_sequence<int, kMaxOrder>());
 }
 
-template <class Fma>
+template <class Kernels>
 void Calculate(TSystem& sys, int16_t showStep)
 {
     const Roots roots = RootValues(sys);
-    MagnitudeResponse(sys, roots);
-    TimeResponse<Fma>(sys, showStep, roots);
+    MagnitudeResponse<Kernels>(sys, roots);
+    TimeResponse<Kernels>(sys, showStep, roots);
 }
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -317,7 +461,7 @@ void Calculate(TSystem& sys, int16_t showStep)
 __attribute__((target("avx2,fma"), flatten)) void CalculateOnHardware(TSystem& sys,
                                                                       int16_t showStep)
 {
-    Calculate<HardwareFma>(sys, showStep);
+    Calculate<HardwareKernels>(sys, showStep);
 }
 
 bool CpuHasFma()
@@ -328,7 +472,7 @@ bool CpuHasFma()
 #else
 void CalculateOnHardware(TSystem& sys, int16_t showStep)
 {
-    Calculate<HardwareFma>(sys, showStep);
+    Calculate<HardwareKernels>(sys, showStep);
 }
 
 // Elsewhere std::fma is the instruction or an exact library call.
@@ -344,20 +488,22 @@ float SoftwareFma(float a, float b, float c)
 {
     const double product = static_cast<double>(a) * static_cast<double>(b);  // exact: 48 bits
     const double addend = c;
-    double sum = product + addend;
+    const double sum = product + addend;
     const double back = sum - product;
     const double error = (product - (sum - back)) + (addend - back);
     // Round to odd: an inexact sum with an even last bit steps one unit towards the exact value,
-    // so that the final rounding to float32 cannot be a second, different one.
-    if (error != 0.0 && std::isfinite(sum)) {
-        uint64_t bits;
-        std::memcpy(&bits, &sum, sizeof bits);
-        if ((bits & 1) == 0) {
-            bits = std::signbit(sum) == std::signbit(error) ? bits + 1 : bits - 1;
-            std::memcpy(&sum, &bits, sizeof bits);
-        }
-    }
-    return static_cast<float>(sum);
+    // so that the final rounding to float32 cannot be a second, different one. Selections
+    // rather than branches: whether a sum is inexact with an even last bit is a coin toss.
+    uint64_t bits;
+    uint64_t errorBits;
+    std::memcpy(&bits, &sum, sizeof bits);
+    std::memcpy(&errorBits, &error, sizeof errorBits);
+    const bool toOdd = error != 0.0 && std::isfinite(sum) && (bits & 1) == 0;
+    const uint64_t towardsError = (bits ^ errorBits) >> 63 ? ~uint64_t{0} : uint64_t{1};
+    bits += toOdd ? towardsError : 0;
+    double odd;
+    std::memcpy(&odd, &bits, sizeof odd);
+    return static_cast<float>(odd);
 }
 
 bool HardwareFmaAvailable()
@@ -371,7 +517,7 @@ void CalcResponses(TSystem& sys, int16_t ShowStep, FmaPath path)
     if (path == FmaPath::Hardware && HardwareFmaAvailable())
         CalculateOnHardware(sys, ShowStep);
     else
-        Calculate<SoftwareFmaOp>(sys, ShowStep);
+        Calculate<SoftwareKernels>(sys, ShowStep);
 }
 
 void TSystem::CalcGetOutput(int16_t ShowStep)

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "far_systems.h"
 #include "model/response.h"
 #include "model/system.h"
 #include "support/records.h"
@@ -311,31 +312,7 @@ TEST(TimeResponse, HardwareAndSoftwareMultiplyAddGiveTheSameBits)
 
 TEST(TimeResponse, RootsFarOutsideThePaneStillGiveFiniteValues)
 {
-    const int16_t lo = INT16_MIN;
-    const int16_t hi = INT16_MAX;
-    const TSystem cases[] = {
-        WithRoots({{hi, hi}, {hi, lo}, {hi, hi}, {hi, lo}, {hi, hi}, {hi, lo}, {hi, hi}, {hi, lo}}),
-        WithRoots({{hi, 144},
-                   {hi, 144},
-                   {hi, 144},
-                   {hi, 144},
-                   {hi, 144},
-                   {hi, 144},
-                   {hi, 144},
-                   {hi, 144}},
-                  {{lo, 144},
-                   {lo, 144},
-                   {lo, 144},
-                   {lo, 144},
-                   {lo, 144},
-                   {lo, 144},
-                   {lo, 144},
-                   {lo, 144}}),
-        WithRoots({{lo, 144}},
-                  {{hi, hi}, {hi, lo}, {hi, hi}, {hi, lo}, {hi, hi}, {hi, lo}, {hi, hi}, {hi, lo}}),
-        WithRoots({{2000, 144}, {2000, 144}}),
-    };
-    for (const TSystem& c : cases) {
+    for (const TSystem& c : RootsFarOutsideThePane()) {
         for (int16_t step : {0, 1}) {
             for (FmaPath path : {FmaPath::Hardware, FmaPath::Software}) {
                 TSystem sys = c;
