@@ -1,13 +1,19 @@
+#include "cli/batch.h"
 #include "cli/cli.h"
 #include "cli/options.h"
 #include "model/export.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <ostream>
+#include <thread>
 
 int CliEval(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
     if (IsHelp(args)) {
-        out << "usage: zentrix-cli eval FILE [--impulse|--step] [--format csv|json] [--metrics]\n"
+        out << "usage: zentrix-cli eval FILE... [--impulse|--step] [--format csv|json] "
+               "[--metrics]\n"
+               "                        [--jobs N]\n"
                "Recomputes the system in FILE (default input: step) and prints the frequency\n"
                "grid with |H(jw)| (also in dB), the time samples t = k * 0.078125 s with the\n"
                "response, the impulse weights at t = 0 (highest power of s first), and at each\n"
@@ -18,19 +24,31 @@ int CliEval(const std::vector<std::string>& args, std::ostream& out, std::ostrea
                "stable (stable, marginal or unstable), dc_gain, final_value, rise_time, peak,\n"
                "peak_time, overshoot_percent, settling_time (2 %), peak_magnitude and\n"
                "peak_frequency (over 0.1..100 rad/s) and bandwidth (-3 dB); null where\n"
-               "undefined, \"infinite\" where infinite.\n";
+               "undefined, \"infinite\" where infinite.\n"
+               "With several files the output is JSON Lines, one object per file with its\n"
+               "\"file\" first ({\"file\", \"error\"} for one that is not whole), or CSV with a\n"
+               "file column; --jobs N (default: the number of cores) evaluates them side by\n"
+               "side and keeps their order. The status is 1 if any file failed.\n";
         return kExitOk;
     }
-    std::string file;
+    std::vector<std::string> files;
     std::string format;
+    int jobs = int(std::max(1u, std::thread::hardware_concurrency()));
     int16_t showStep = 1;
     std::vector<TOption> options = InputOptions(showStep);
     bool metrics = false;
     options.push_back(ValueOption("--format", format, {"csv", "json"}));
     options.push_back(FlagOption("--metrics", [&metrics] { metrics = true; }));
-    if (const int status = ParseArgs("eval", args, options, &file, err))
+    options.push_back(
+        {"--jobs", true, [&jobs](const std::string& value) {
+             jobs = std::atoi(value.c_str());
+             return jobs >= 1 && value.find_first_not_of("0123456789") == std::string::npos
+                        ? std::string()
+                        : Unexpected("--jobs " + value, ": expects a count of 1 or more");
+         }});
+    if (const int status = ParseArgsWithFiles("eval", args, options, &files, err))
         return status;
-    if (file.empty()) {
+    if (files.empty()) {
         err << "zentrix-cli eval: expected a FILE (try --help)\n";
         return kExitUsage;
     }
@@ -40,7 +58,9 @@ int CliEval(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         err << "zentrix-cli eval: --metrics needs --format json (try --help)\n";
         return kExitUsage;
     }
-    std::optional<TSystem> sys = ReadCompleteSystem(file, err);
+    if (files.size() > 1)
+        return EvalFiles(files, {showStep, format == "json", metrics}, jobs, out, err);
+    std::optional<TSystem> sys = ReadCompleteSystem(files[0], err);
     if (!sys)
         return kExitBadFile;
     sys->CalcGetOutput(showStep);

@@ -47,8 +47,9 @@ std::string Unexpected(const std::string& arg, const std::string& why)
     return "unexpected '" + arg + "'" + why + " (try --help)";
 }
 
-int ParseArgs(const std::string& command, const std::vector<std::string>& args,
-              const std::vector<TOption>& options, std::string* file, std::ostream& err)
+int ParseArgsWithFiles(const std::string& command, const std::vector<std::string>& args,
+                       const std::vector<TOption>& options, std::vector<std::string>* files,
+                       std::ostream& err)
 {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -57,8 +58,8 @@ int ParseArgs(const std::string& command, const std::vector<std::string>& args,
         std::string refusal;
         if (option != options.end() && (!option->takesValue || i + 1 < args.size()))
             refusal = option->take(option->takesValue ? args[++i] : std::string());
-        else if (file && file->empty() && arg.rfind("-", 0) != 0)
-            *file = arg;
+        else if (files && arg.rfind("-", 0) != 0)
+            files->push_back(arg);
         else
             refusal = Unexpected(arg);
         if (!refusal.empty()) {
@@ -69,22 +70,42 @@ int ParseArgs(const std::string& command, const std::vector<std::string>& args,
     return kExitOk;
 }
 
+int ParseArgs(const std::string& command, const std::vector<std::string>& args,
+              const std::vector<TOption>& options, std::string* file, std::ostream& err)
+{
+    std::vector<std::string> files;
+    if (const int status = ParseArgsWithFiles(command, args, options, file ? &files : nullptr, err))
+        return status;
+    if (files.size() > 1) {
+        err << "zentrix-cli " << command << ": " << Unexpected(files[1]) << "\n";
+        return kExitUsage;
+    }
+    if (file && !files.empty())
+        *file = files[0];
+    return kExitOk;
+}
+
+std::string ReadWholeSystem(const std::string& path, TSystem& sys)
+{
+    const TFileRead read = ReadSystemFile(path, sys);
+    if (!read.readable)
+        return path + ": " + read.reason;
+    const TReadReport& report = read.text;
+    if (report.outcome == TReadReport::Complete)
+        return "";
+    return path + ": value " + std::to_string(report.failedValue + 1) + " (" +
+           ValueName(report.failedValue) + ") " +
+           (report.outcome == TReadReport::Refused ? "is out of range"
+                                                   : "is missing or not a number");
+}
+
 std::optional<TSystem> ReadCompleteSystem(const std::string& path, std::ostream& err)
 {
     TSystem sys;
-    const TFileRead read = ReadSystemFile(path, sys);
-    if (!read.readable) {
-        err << "zentrix-cli: " << path << ": " << read.reason << "\n";
-        return std::nullopt;
-    }
-    const TReadReport& report = read.text;
-    if (report.outcome == TReadReport::Complete)
+    const std::string problem = ReadWholeSystem(path, sys);
+    if (problem.empty())
         return sys;
-    err << "zentrix-cli: " << path << ": value " << report.failedValue + 1 << " ("
-        << ValueName(report.failedValue) << ") "
-        << (report.outcome == TReadReport::Refused ? "is out of range"
-                                                   : "is missing or not a number")
-        << "\n";
+    err << "zentrix-cli: " << problem << "\n";
     return std::nullopt;
 }
 

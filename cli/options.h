@@ -38,7 +38,13 @@ std::string Unexpected(const std::string& arg, const std::string& why = "");
 // and gives kExitUsage; otherwise kExitOk.
 int ParseArgs(const std::string& command, const std::vector<std::string>& args,
               const std::vector<TOption>& options, std::string* file, std::ostream& err);
+// The same, taking every argument that does not begin with '-' as a FILE.
+int ParseArgsWithFiles(const std::string& command, const std::vector<std::string>& args,
+                       const std::vector<TOption>& options, std::vector<std::string>* files,
+                       std::ostream& err);
 
+// Reads a whole system file into sys: "" when it is whole, else "PATH: what is wrong".
+std::string ReadWholeSystem(const std::string& path, TSystem& sys);
 // Reads a whole system file; on failure writes one line to err and gives nullopt.
 std::optional<TSystem> ReadCompleteSystem(const std::string& path, std::ostream& err);
 

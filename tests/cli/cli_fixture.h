@@ -12,6 +12,30 @@
 #include <string>
 #include <vector>
 
+// Parts of a text between separators; a trailing separator other than a line break gives an
+// empty last part.
+inline std::vector<std::string> Split(const std::string& text, char separator)
+{
+    std::vector<std::string> parts;
+    std::string part;
+    std::istringstream in(text);
+    while (std::getline(in, part, separator))
+        parts.push_back(part);
+    if (!text.empty() && text.back() == separator && separator != '\n')
+        parts.emplace_back();
+    return parts;
+}
+
+// The values of a JSON array of numbers, as text.
+inline std::vector<std::string> JsonArray(const std::string& json, const std::string& name)
+{
+    const size_t start = json.find("\"" + name + "\": [") + name.size() + 5;
+    std::vector<std::string> values = Split(json.substr(start, json.find(']', start) - start), ',');
+    for (std::string& value : values)
+        value.erase(0, value.find_first_not_of(' '));
+    return values;
+}
+
 // Runs zentrix-cli in the process, in a temporary directory of small fixture files.
 class TCliFixture : public ::testing::Test {
 protected:

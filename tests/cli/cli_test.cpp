@@ -8,32 +8,11 @@ namespace {
 
 using Cli = TCliFixture;
 
-std::vector<std::string> Split(const std::string& text, char separator)
-{
-    std::vector<std::string> parts;
-    std::string part;
-    std::istringstream in(text);
-    while (std::getline(in, part, separator))
-        parts.push_back(part);
-    if (!text.empty() && text.back() == separator && separator != '\n')
-        parts.emplace_back();
-    return parts;
-}
-
 float ParseFloat(const std::string& text)
 {
     float value = 0;
     std::from_chars(text.data(), text.data() + text.size(), value);
     return value;
-}
-
-std::vector<std::string> JsonArray(const std::string& json, const std::string& name)
-{
-    const size_t start = json.find("\"" + name + "\": [") + name.size() + 5;
-    std::vector<std::string> values = Split(json.substr(start, json.find(']', start) - start), ',');
-    for (std::string& value : values)
-        value.erase(0, value.find_first_not_of(' '));
-    return values;
 }
 
 // The value of one column in one row of eval's CSV.
@@ -166,7 +145,7 @@ TEST_F(Cli, UsageErrorsNameTheArgumentInOneLine)
         std::vector<std::string> args;
         const char* err;
     } cases[] = {
-        {{"eval", "a", "b"}, "eval: unexpected 'b' (try --help)"},
+        {{"eval", "a", "--jobs"}, "eval: unexpected '--jobs' (try --help)"},
         {{"eval", "a", "--format", "xml"}, "eval: unexpected '--format' (try --help)"},
         {{"eval", "a", "--format"}, "eval: unexpected '--format' (try --help)"},
         {{"eval", "-x"}, "eval: unexpected '-x' (try --help)"},

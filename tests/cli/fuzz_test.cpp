@@ -193,15 +193,25 @@ protected:
 };
 
 // What every answer must look like: a documented status, one line of reason when it is not 0.
+// An eval of several files prints the whole ones and a line for each other.
 void ExpectDocumented(const std::vector<std::string>& args, int status, const std::string& out,
                       const std::string& err)
 {
     ASSERT_TRUE(status == 0 || status == 1 || status == 2) << status;
     if (status == 0 || std::find(args.begin(), args.end(), "--help") != args.end())
         return;
+    EXPECT_TRUE(!err.empty() && err.back() == '\n') << err;
+    int files = 0;
+    for (size_t i = 1; i < args.size(); ++i) {
+        if (args[i] == "--format" || args[i] == "--jobs")
+            ++i;
+        else if (args[i].rfind("-", 0) != 0)
+            ++files;
+    }
+    if (args[0] == "eval" && status == 1 && files > 1)
+        return;
     EXPECT_TRUE(out.empty()) << out.substr(0, 200);
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
-    EXPECT_TRUE(!err.empty() && err.back() == '\n') << err;
 }
 
 TEST_F(Fuzz, HostileFilesAreReadOrRefusedTheSameByEveryCommand)
