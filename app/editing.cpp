@@ -41,6 +41,7 @@ void TZentrixWindow::SetupEditing()
             Qt::DirectConnection);
     connect(splaneWindow_, &TSplaneWindow::PreviewMessage, this, &TZentrixWindow::UpdateAllWindows,
             Qt::DirectConnection);
+    WatchRootDoubleClicks();
 
     const bool live = Settings().value(kLiveDragKey, false).toBool();
     splaneWindow_->SetLiveDrag(live);

@@ -2,6 +2,7 @@
 
 #include "app/history.h"
 #include "app/phase_window.h"
+#include "app/system_window.h"
 
 #include "panes/frame.h"
 #include "platform/dc.h"
@@ -217,7 +218,10 @@ void TZentrixWindow::OnCommand(int commandId)
     case CM_EDITREDO: DoEditRedo(); break;
     case CM_VIEWLIVEDRAG: DoViewLiveDrag(); break;
     case CM_VIEWPHASE: DoViewPhase(); break;
+    case CM_VIEWSYSTEM: DoViewSystem(); break;
     }
+    if (commandId >= CM_EXPORTPNG && commandId <= CM_EXPORTLATEX)
+        DoFileExport(commandId);
 }
 
 void TZentrixWindow::OnButton(int buttonId)
@@ -242,6 +246,8 @@ void TZentrixWindow::UpdateAllWindows()
     scope2Window_->update();
     if (phaseWindow_)
         phaseWindow_->Refresh();
+    if (systemWindow_)
+        systemWindow_->Refresh();
     UpdateTitle();
 }
 

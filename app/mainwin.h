@@ -14,6 +14,7 @@
 class QAction;
 class TEditHistory;
 class TPhaseWindow;
+class TSystemWindow;
 class TSplaneWindow;
 class TScope1Window;
 class TScope2Window;
@@ -62,6 +63,12 @@ public:
     void DoEditRedo();
     void DoViewLiveDrag();
     void DoViewPhase();
+    void DoViewSystem();
+    // File > Export: one of the CM_EXPORT... commands.
+    void DoFileExport(int commandId);
+    // Opens the System window with the row of pole (or zero) entry index selected.
+    void ShowSystemRoot(bool pole, int index);
+    TSystemWindow* SystemWindow() const { return systemWindow_; }
 
     // The comparison slots 1..4.
     void DoStore(int slot);
@@ -90,6 +97,8 @@ private:
     static void WMControlColor(QWidget* control);
 
     void SetupEditing();
+    void WatchRootDoubleClicks();
+    void MakeSystemWindow();
     void OnPaneEdit();
     void ShowHistory();
     // The current system is in the file named FileName, or (written false) in no file.
@@ -111,4 +120,6 @@ private:
     std::optional<TRoots> savedRoots_;  // the roots in the file named FileName
     bool closeConfirmed_ = false;
     TPhaseWindow* phaseWindow_ = nullptr;  // made when first asked for
+    // Made when first asked for, from the View menu or by a double-click on a root.
+    TSystemWindow* systemWindow_ = nullptr;
 };

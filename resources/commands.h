@@ -7,6 +7,16 @@ enum TCommandId {
     CM_FILESAVE = 103,
     CM_FILESAVEAS = 104,
     CM_FILEEXIT = 108,
+    // File > Export: the panes as pictures, the responses as tables, the system as code.
+    CM_EXPORTPNG = 121,
+    CM_EXPORTPNG2X = 122,
+    CM_EXPORTSVG = 123,
+    CM_EXPORTCSV = 124,
+    CM_EXPORTJSON = 125,
+    CM_EXPORTPYTHON = 126,
+    CM_EXPORTSCIPY = 127,
+    CM_EXPORTMATLAB = 128,
+    CM_EXPORTLATEX = 129,
     CM_INPUTIMPULSE = 111,
     CM_INPUTSTEP = 112,
     CM_SCALELINEAR = 701,
@@ -15,6 +25,7 @@ enum TCommandId {
     CM_EDITREDO = 802,
     CM_VIEWLIVEDRAG = 901,
     CM_VIEWPHASE = 902,
+    CM_VIEWSYSTEM = 903,
     CM_HELPABOUT = 999,
 };
 

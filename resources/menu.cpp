@@ -15,12 +15,27 @@ struct TMenuItem {
     int id;
     bool checked;
     const char* keys = "";  // shortcuts, as "Ctrl+Shift+Z; Ctrl+Y"
+    const std::vector<TMenuItem>* submenu = nullptr;
 };
 
 struct TPopup {
     const char* text;
     bool checkable;
     std::vector<TMenuItem> items;
+};
+
+const std::vector<TMenuItem> kExportItems = {
+    {"Panes as &PNG...", CM_EXPORTPNG, false},
+    {"Panes as PNG at &2x...", CM_EXPORTPNG2X, false},
+    {"Panes as &SVG...", CM_EXPORTSVG, false},
+    {nullptr, 0, false},
+    {"Responses as &CSV...", CM_EXPORTCSV, false},
+    {"Responses as &JSON...", CM_EXPORTJSON, false},
+    {nullptr, 0, false},
+    {"P&ython (python-control)...", CM_EXPORTPYTHON, false},
+    {"Python (sci&py.signal)...", CM_EXPORTSCIPY, false},
+    {"&MATLAB/Octave...", CM_EXPORTMATLAB, false},
+    {"&LaTeX...", CM_EXPORTLATEX, false},
 };
 
 const TPopup kMainPopups[] = {
@@ -30,6 +45,7 @@ const TPopup kMainPopups[] = {
       {"&Open...", CM_FILEOPEN, false, "Ctrl+O"},
       {"&Save", CM_FILESAVE, false, "Ctrl+S"},
       {"Save &as...", CM_FILESAVEAS, false, "Ctrl+Shift+S"},
+      {"&Export", 0, false, "", &kExportItems},
       {nullptr, 0, false},
       {"E&xit", CM_FILEEXIT, false, "Ctrl+Q"}}},
     {"&Edit",
@@ -41,25 +57,34 @@ const TPopup kMainPopups[] = {
     {"&View",
      true,
      {{"&Live update while dragging", CM_VIEWLIVEDRAG, false},
-      {"&Phase plot", CM_VIEWPHASE, false}}},
+      {"&Phase plot", CM_VIEWPHASE, false},
+      {"S&ystem...", CM_VIEWSYSTEM, false}}},
 };
 
 const TPopup kRightPopup = {"&Help", false, {{"&About...", CM_HELPABOUT, false}}};
 
-void AddPopup(QMenuBar& bar, const TPopup& popup)
+void AddItems(QMenu& menu, const std::vector<TMenuItem>& items, bool checkable)
 {
-    QMenu* menu = bar.addMenu(QString::fromLatin1(popup.text));
-    for (const TMenuItem& item : popup.items) {
+    for (const TMenuItem& item : items) {
         if (!item.text) {
-            menu->addSeparator();
+            menu.addSeparator();
             continue;
         }
-        QAction* action = menu->addAction(QString::fromLatin1(item.text));
+        if (item.submenu) {
+            AddItems(*menu.addMenu(QString::fromLatin1(item.text)), *item.submenu, false);
+            continue;
+        }
+        QAction* action = menu.addAction(QString::fromLatin1(item.text));
         action->setProperty(kIdProperty, item.id);
-        action->setCheckable(popup.checkable);
+        action->setCheckable(checkable);
         action->setChecked(item.checked);
         action->setShortcuts(QKeySequence::listFromString(QString::fromLatin1(item.keys)));
     }
+}
+
+void AddPopup(QMenuBar& bar, const TPopup& popup)
+{
+    AddItems(*bar.addMenu(QString::fromLatin1(popup.text)), popup.items, popup.checkable);
 }
 
 // The look stays the same on desktops with a global menu.

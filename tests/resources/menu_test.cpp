@@ -73,6 +73,7 @@ TEST_F(MenuTest, PopupsHoldTheirItemsIdsAndInitialCheckMarks)
           {"&Open...", 102, false, false, "Ctrl+O"},
           {"&Save", 103, false, false, "Ctrl+S"},
           {"Save &as...", 104, false, false, "Ctrl+Shift+S"},
+          {"&Export", 0, false, false},
           {"", 0, false, false},
           {"E&xit", 108, false, false, "Ctrl+Q"}}},
         {false,
@@ -85,7 +86,9 @@ TEST_F(MenuTest, PopupsHoldTheirItemsIdsAndInitialCheckMarks)
         {false,
          4,
          "&View",
-         {{"&Live update while dragging", 901, true, false}, {"&Phase plot", 902, true, false}}},
+         {{"&Live update while dragging", 901, true, false},
+          {"&Phase plot", 902, true, false},
+          {"S&ystem...", 903, true, false}}},
         {true, 0, "&Help", {{"&About...", 999, false, false}}},
     };
     EXPECT_EQ(bar_->actions().size(), 5);
@@ -96,6 +99,25 @@ TEST_F(MenuTest, PopupsHoldTheirItemsIdsAndInitialCheckMarks)
         ASSERT_NE(action->menu(), nullptr);
         EXPECT_EQ(Items(*action->menu()), popup.items) << popup.title;
     }
+}
+
+TEST_F(MenuTest, ExportOffersPicturesTablesAndCode)
+{
+    const QMenu* file = bar_->actions().at(0)->menu();
+    const QMenu* exports = file->actions().at(4)->menu();
+    ASSERT_NE(exports, nullptr);
+    const std::vector<TItem> items{{"Panes as &PNG...", 121, false, false},
+                                   {"Panes as PNG at &2x...", 122, false, false},
+                                   {"Panes as &SVG...", 123, false, false},
+                                   {"", 0, false, false},
+                                   {"Responses as &CSV...", 124, false, false},
+                                   {"Responses as &JSON...", 125, false, false},
+                                   {"", 0, false, false},
+                                   {"P&ython (python-control)...", 126, false, false},
+                                   {"Python (sci&py.signal)...", 127, false, false},
+                                   {"&MATLAB/Octave...", 128, false, false},
+                                   {"&LaTeX...", 129, false, false}};
+    EXPECT_EQ(Items(*exports), items);
 }
 
 TEST_F(MenuTest, HelpStandsAtTheRightHandEnd)

@@ -1,0 +1,93 @@
+// The System window beside the main window, and the double-click on a root that opens it.
+#include "app/history.h"
+#include "app/mainwin.h"
+#include "app/system_window.h"
+
+#include "resources/commands.h"
+#include "splane/splane.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QMouseEvent>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+
+namespace {
+
+// Takes a double-click on a root before the pane would treat it as a press that picks it up.
+class TRootDoubleClick : public QObject {
+public:
+    TRootDoubleClick(QObject* parent, const TSystem& system, std::function<void(bool, int)> open)
+        : QObject(parent), system_(system), open_(std::move(open))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::MouseButtonDblClick)
+            return QObject::eventFilter(watched, event);
+        const auto* mouse = static_cast<const QMouseEvent*>(event);
+        const int x = int(std::floor(mouse->position().x()));
+        const int y = int(std::floor(mouse->position().y()));
+        for (const bool pole : {true, false}) {
+            const int count = pole ? system_.NumPoles : system_.NumZeros;
+            const TPoint* roots = pole ? system_.PolePos : system_.ZeroPos;
+            for (int i = 0; i < count; ++i) {
+                if (mouse->button() == Qt::LeftButton &&
+                    std::abs(roots[i].x - x) <= system_.HitTolerance &&
+                    std::abs(roots[i].y - y) <= system_.HitTolerance) {
+                    open_(pole, i);
+                    return true;
+                }
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    const TSystem& system_;
+    std::function<void(bool, int)> open_;
+};
+
+}  // namespace
+
+void TZentrixWindow::WatchRootDoubleClicks()
+{
+    splaneWindow_->installEventFilter(new TRootDoubleClick(
+        this, state_.System[0], [this](bool pole, int index) { ShowSystemRoot(pole, index); }));
+}
+
+void TZentrixWindow::MakeSystemWindow()
+{
+    if (systemWindow_)
+        return;
+    systemWindow_ = new TSystemWindow(this, state_, [this](const QString& step) {
+        history_->Record(step);
+        UpdateAllWindows();
+    });
+    if (QAction* action = MenuAction(CM_VIEWSYSTEM))
+        connect(systemWindow_, &TSystemWindow::VisibilityChanged, action, &QAction::setChecked);
+}
+
+void TZentrixWindow::DoViewSystem()
+{
+    MakeSystemWindow();
+    const QAction* action = MenuAction(CM_VIEWSYSTEM);
+    if (action && !action->isChecked()) {
+        systemWindow_->hide();
+        return;
+    }
+    systemWindow_->show();
+    systemWindow_->raise();
+}
+
+void TZentrixWindow::ShowSystemRoot(bool pole, int index)
+{
+    MakeSystemWindow();
+    systemWindow_->show();
+    systemWindow_->raise();
+    systemWindow_->activateWindow();
+    systemWindow_->SelectRoot(pole, index);
+}

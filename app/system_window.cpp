@@ -1,0 +1,406 @@
+#include "app/system_window.h"
+
+#include "model/metrics.h"
+#include "model/placement.h"
+#include "model/roots.h"
+#include "platform/dialogs.h"
+#include "resources/palette.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <cmath>
+#include <optional>
+
+namespace {
+
+enum TRootColumn { kKind, kRoot, kSigma, kOmega, kDamping, kNatural, kRootColumns };
+
+const char kPixelGrid[] = " (pixel grid 1/72)";
+
+// Three decimals, without a "-0.000".
+QString Fixed(double value)
+{
+    return QString::number(std::abs(value) < 0.0005 ? 0.0 : value, 'f', 3);
+}
+
+QString RootText(TComplex s, bool pair)
+{
+    if (!pair)
+        return s.imag() == 0 ? Fixed(s.real())
+                             : Fixed(s.real()) + (s.imag() < 0 ? " - " : " + ") +
+                                   Fixed(std::abs(s.imag())) + "j";
+    return Fixed(s.real()) + QString::fromUtf8(" ± ") + Fixed(std::abs(s.imag())) + "j";
+}
+
+std::optional<double> Number(const QString& text)
+{
+    bool ok = false;
+    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
+    if (!ok)
+        return std::nullopt;
+    return value;
+}
+
+QString Figure(std::optional<double> value, const QString& unit = QString())
+{
+    if (!value)
+        return QString::fromUtf8("—");
+    if (std::isinf(*value))
+        return QStringLiteral("infinite");
+    return QString::number(*value, 'g', 4) + unit;
+}
+
+QString Impulses(const std::vector<double>& weights)
+{
+    if (weights.empty())
+        return QString::fromUtf8("—");
+    QString text;
+    for (size_t k = 0; k < weights.size(); ++k) {
+        const size_t order = weights.size() - 1 - k;
+        const QString name =
+            QString::fromUtf8("δ") + QString(int(order), QLatin1Char('\'')) + QStringLiteral("(t)");
+        text += (k ? QStringLiteral(" + ") : QString()) + QString::number(weights[k], 'g', 4) +
+                QString::fromUtf8(" ") + name;
+    }
+    return text;
+}
+
+struct TMetricRow {
+    const char* name;
+    std::function<QString(const TMetrics&)> text;
+};
+
+const std::vector<TMetricRow>& MetricRows()
+{
+    static const std::vector<TMetricRow> rows = {
+        {"Stability",
+         [](const TMetrics& m) { return QString::fromLatin1(StabilityName(m.stability)); }},
+        {"DC gain |H(0)|", [](const TMetrics& m) { return Figure(m.dcGain); }},
+        {"Final value", [](const TMetrics& m) { return Figure(m.finalValue); }},
+        {"Rise time 10-90 %", [](const TMetrics& m) { return Figure(m.riseTime, " s"); }},
+        {"Peak value", [](const TMetrics& m) { return Figure(m.peak); }},
+        {"Peak time", [](const TMetrics& m) { return Figure(m.peakTime, " s"); }},
+        {"Overshoot", [](const TMetrics& m) { return Figure(m.overshootPercent, " %"); }},
+        {"Settling time 2 %", [](const TMetrics& m) { return Figure(m.settlingTime, " s"); }},
+        {"Peak |H|", [](const TMetrics& m) { return Figure(m.peakMagnitude); }},
+        {"Peak at ω", [](const TMetrics& m) { return Figure(m.peakFrequency, " rad/s"); }},
+        {"Bandwidth -3 dB", [](const TMetrics& m) { return Figure(m.bandwidth, " rad/s"); }},
+        {"Impulses at t = 0", [](const TMetrics& m) { return Impulses(m.stepImpulses); }},
+    };
+    return rows;
+}
+
+QTableWidgetItem* ReadOnly(const QString& text)
+{
+    auto* item = new QTableWidgetItem(text);
+    item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+    return item;
+}
+
+// Keeps an existing item: the one being edited may be the one whose signal runs.
+void SetCell(QTableWidget& table, int row, int column, const QString& text, bool editable)
+{
+    QTableWidgetItem* item = table.item(row, column);
+    if (!item) {
+        item = new QTableWidgetItem;
+        table.setItem(row, column, item);
+    }
+    item->setText(text);
+    item->setFlags(editable ? item->flags() | Qt::ItemIsEditable
+                            : item->flags() & ~Qt::ItemIsEditable);
+}
+
+}  // namespace
+
+TSystemWindow::TSystemWindow(QWidget* parent, TZentrixState& state,
+                             std::function<void(const QString&)> edited)
+    : QWidget(parent, Qt::Window), state_(state), edited_(std::move(edited)),
+      roots_(new QTableWidget(0, kRootColumns, this)), metrics_(new QTableWidget(this)),
+      hint_(new QLabel(this)), addKind_(new QComboBox(this)), addSigma_(new QLineEdit(this)),
+      addOmega_(new QLineEdit(this))
+{
+    setWindowTitle(QStringLiteral("System - Zentrix"));
+    roots_->setObjectName(QStringLiteral("roots"));
+    roots_->setHorizontalHeaderLabels({QStringLiteral("Kind"), QStringLiteral("Root"),
+                                       QString::fromUtf8("σ"), QString::fromUtf8("ω"),
+                                       QString::fromUtf8("ζ"), QString::fromUtf8("ωn")});
+    roots_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    roots_->setSelectionMode(QAbstractItemView::SingleSelection);
+    roots_->verticalHeader()->hide();
+    roots_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    connect(roots_, &QTableWidget::itemChanged, this, &TSystemWindow::OnCellEdited);
+
+    hint_->setObjectName(QStringLiteral("hint"));
+    hint_->setWordWrap(true);
+
+    addKind_->setObjectName(QStringLiteral("addKind"));
+    addKind_->addItems({QStringLiteral("Pole"), QStringLiteral("Zero")});
+    addSigma_->setObjectName(QStringLiteral("addSigma"));
+    addSigma_->setPlaceholderText(QString::fromUtf8("σ"));
+    addOmega_->setObjectName(QStringLiteral("addOmega"));
+    addOmega_->setPlaceholderText(QString::fromUtf8("ω"));
+    auto* add = new QPushButton(QStringLiteral("&Add"), this);
+    add->setObjectName(QStringLiteral("add"));
+    connect(add, &QPushButton::clicked, this, &TSystemWindow::OnAdd);
+    auto* remove = new QPushButton(QStringLiteral("&Remove"), this);
+    remove->setObjectName(QStringLiteral("remove"));
+    connect(remove, &QPushButton::clicked, this, &TSystemWindow::OnRemove);
+    auto* fromCoefficients = new QPushButton(QStringLiteral("From &coefficients..."), this);
+    fromCoefficients->setObjectName(QStringLiteral("fromCoefficients"));
+    connect(fromCoefficients, &QPushButton::clicked, this, &TSystemWindow::OnFromCoefficients);
+
+    metrics_->setObjectName(QStringLiteral("metrics"));
+    metrics_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    metrics_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+
+    auto* adding = new QHBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*>{addKind_, addSigma_, addOmega_, add, remove,
+                                                      fromCoefficients})
+        adding->addWidget(w);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Roots"), this));
+    layout->addWidget(roots_, 1);
+    layout->addWidget(hint_);
+    layout->addLayout(adding);
+    layout->addWidget(new QLabel(QStringLiteral("Metrics"), this));
+    layout->addWidget(metrics_, 1);
+    resize(620, 560);
+    Refresh();
+}
+
+void TSystemWindow::Refresh()
+{
+    FillRoots();
+    FillMetrics();
+}
+
+void TSystemWindow::FillRoots()
+{
+    const TSystem& sys = state_.System[0];
+    rows_.clear();
+    for (const bool pole : {true, false}) {
+        const int count = pole ? sys.NumPoles : sys.NumZeros;
+        const TPoint* entries = pole ? sys.PolePos : sys.ZeroPos;
+        for (int i = 0; i < count; ++i) {
+            // A pair is an off-axis entry followed by its mirror image, as it was appended.
+            const bool pair = entries[i].y != sys.OriginY && i + 1 < count &&
+                              entries[i + 1].x == entries[i].x &&
+                              entries[i + 1].y == 2 * sys.OriginY - entries[i].y;
+            rows_.push_back({pole, i, pair});
+            if (pair)
+                ++i;
+        }
+    }
+    filling_ = true;
+    roots_->setRowCount(int(rows_.size()));
+    for (int r = 0; r < int(rows_.size()); ++r) {
+        const TRow& row = rows_[size_t(r)];
+        const TComplex s = ValueAt(sys, (row.pole ? sys.PolePos : sys.ZeroPos)[row.index]);
+        const double omega = row.pair ? std::abs(s.imag()) : s.imag();
+        const double natural = std::abs(s);
+        const QString texts[kRootColumns] = {
+            row.pole ? QStringLiteral("Pole") : QStringLiteral("Zero"),
+            RootText(s, row.pair),
+            Fixed(s.real()),
+            Fixed(omega),
+            row.pair ? Fixed(-s.real() / natural) : QString(),
+            row.pair ? Fixed(natural) : QString(),
+        };
+        for (int c = 0; c < kRootColumns; ++c)
+            SetCell(*roots_, r, c, texts[c], c == kSigma || c == kOmega);
+    }
+    filling_ = false;
+}
+
+void TSystemWindow::FillMetrics()
+{
+    if (!isVisible())
+        return;
+    std::vector<int> shown;
+    for (int n = 0; n < 5; ++n) {
+        if (state_.Shown(n))
+            shown.push_back(n);
+    }
+    const std::vector<TMetricRow>& rows = MetricRows();
+    metrics_->clear();
+    metrics_->setRowCount(int(rows.size()));
+    metrics_->setColumnCount(int(shown.size()));
+    QStringList names;
+    for (const TMetricRow& row : rows)
+        names << QString::fromUtf8(row.name);
+    metrics_->setVerticalHeaderLabels(names);
+    for (int c = 0; c < int(shown.size()); ++c) {
+        const int n = shown[size_t(c)];
+        auto* header = new QTableWidgetItem(n == 0 ? QStringLiteral("Current")
+                                                   : QStringLiteral("Slot %1").arg(n));
+        header->setForeground(kSlotColor[n]);
+        metrics_->setHorizontalHeaderItem(c, header);
+        const TMetrics m = MetricsOf(state_.System[n]);
+        for (int r = 0; r < int(rows.size()); ++r) {
+            QTableWidgetItem* item = ReadOnly(rows[size_t(r)].text(m));
+            item->setForeground(kSlotColor[n]);
+            metrics_->setItem(r, c, item);
+        }
+    }
+}
+
+void TSystemWindow::SelectRoot(bool pole, int index)
+{
+    for (int r = 0; r < int(rows_.size()); ++r) {
+        const TRow& row = rows_[size_t(r)];
+        if (row.pole == pole && (row.index == index || (row.pair && row.index + 1 == index))) {
+            roots_->selectRow(r);
+            roots_->scrollToItem(roots_->item(r, kRoot));
+            return;
+        }
+    }
+}
+
+void TSystemWindow::OnCellEdited(QTableWidgetItem* item)
+{
+    if (filling_)
+        return;
+    const int r = item->row();
+    const TRow row = rows_[size_t(r)];
+    const std::optional<double> typed = Number(item->text());
+    const QString axis = item->column() == kSigma ? QString::fromUtf8("σ") : QString::fromUtf8("ω");
+    if (!typed) {
+        ShowHint(
+            QStringLiteral("%1 '%2' is not a number; nothing changed").arg(axis, item->text()));
+        FillRoots();
+        return;
+    }
+    const TSystem& sys = state_.System[0];
+    TComplex s = ValueAt(sys, (row.pole ? sys.PolePos : sys.ZeroPos)[row.index]);
+    if (row.pair)
+        s.imag(std::abs(s.imag()));
+    if (item->column() == kSigma)
+        s.real(*typed);
+    else
+        s.imag(*typed);
+    Place(row.pole, s, &row, axis + " " + item->text().trimmed());
+}
+
+void TSystemWindow::OnAdd()
+{
+    const std::optional<double> sigma = Number(addSigma_->text());
+    const std::optional<double> omega = addOmega_->text().trimmed().isEmpty()
+                                            ? std::optional<double>(0.0)
+                                            : Number(addOmega_->text());
+    if (!sigma || !omega) {
+        ShowHint(QStringLiteral("Give the root as two numbers, σ and ω; nothing changed"));
+        return;
+    }
+    Place(addKind_->currentIndex() == 0, {*sigma, *omega}, nullptr,
+          addOmega_->text().trimmed().isEmpty()
+              ? addSigma_->text().trimmed()
+              : addSigma_->text().trimmed() + ", " + addOmega_->text().trimmed());
+}
+
+void TSystemWindow::Place(bool pole, TComplex s, const TRow* replacing, const QString& typed)
+{
+    TSystem& sys = state_.System[0];
+    const TSystem before = sys;
+    if (replacing)
+        pole ? sys.RemovePoleAt(replacing->index) : sys.RemoveZeroAt(replacing->index);
+    const int first = pole ? sys.NumPoles : sys.NumZeros;
+    const std::string refusal = PlaceRoot(sys, pole, s);
+    if (!refusal.empty()) {
+        sys = before;
+        ShowHint(
+            QStringLiteral("%1: %2; nothing changed").arg(typed, QString::fromStdString(refusal)));
+        FillRoots();
+        return;
+    }
+    const TComplex stored = ValueAt(sys, (pole ? sys.PolePos : sys.ZeroPos)[first]);
+    const bool pair = pole ? sys.NumPoles - first == 2 : sys.NumZeros - first == 2;
+    const TComplex shown(stored.real(), pair ? std::abs(stored.imag()) : stored.imag());
+    const TComplex asked(s.real(), pair ? std::abs(s.imag()) : s.imag());
+    ShowHint(shown == asked ? QString()
+                            : QStringLiteral("%1 stored as %2%3")
+                                  .arg(typed, RootText(stored, pair), QLatin1String(kPixelGrid)));
+    const QString kind = pole ? QStringLiteral("Pole") : QStringLiteral("Zero");
+    edited_((replacing ? QStringLiteral("Move ") : QStringLiteral("Place ")) + kind);
+    SelectRoot(pole, first);
+}
+
+void TSystemWindow::OnRemove()
+{
+    const int r = roots_->currentRow();
+    if (r < 0 || r >= int(rows_.size()))
+        return;
+    const TRow row = rows_[size_t(r)];
+    TSystem& sys = state_.System[0];
+    row.pole ? sys.RemovePoleAt(row.index) : sys.RemoveZeroAt(row.index);
+    ShowHint(QString());
+    edited_(row.pole ? QStringLiteral("Delete Pole") : QStringLiteral("Delete Zero"));
+}
+
+void TSystemWindow::OnFromCoefficients()
+{
+    QDialog dialog(this);
+    dialog.setWindowTitle(QStringLiteral("From coefficients - Zentrix"));
+    auto* numerator = new QLineEdit(QStringLiteral("1"), &dialog);
+    numerator->setObjectName(QStringLiteral("numerator"));
+    auto* denominator = new QLineEdit(&dialog);
+    denominator->setObjectName(QStringLiteral("denominator"));
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    auto* form = new QFormLayout(&dialog);
+    form->addRow(
+        new QLabel(QStringLiteral("Real coefficients, highest power first, as 1,2,3"), &dialog));
+    form->addRow(QStringLiteral("&Numerator:"), numerator);
+    form->addRow(QStringLiteral("&Denominator:"), denominator);
+    form->addRow(buttons);
+    if (ExecDialog(dialog) != IDOK)
+        return;
+
+    TPolynomial num, den;
+    std::string refusal = ParseCoefficients(numerator->text().trimmed().toStdString(), num);
+    if (refusal.empty())
+        refusal = ParseCoefficients(denominator->text().trimmed().toStdString(), den);
+    TSystem placed = state_.System[0];
+    placed.NumPoles = placed.NumZeros = 0;
+    TPlacement placement;
+    if (refusal.empty()) {
+        placement = PlaceCoefficients(placed, num, den);
+        refusal = placement.refusal;
+    }
+    if (!refusal.empty()) {
+        ShowHint(QString::fromStdString(refusal) + QStringLiteral("; nothing changed"));
+        return;
+    }
+    SetRoots(state_.System[0], RootsOf(placed));
+    ShowHint(QStringLiteral("Largest placement error %1%2")
+                 .arg(QString::number(placement.largestError, 'g', 3), QLatin1String(kPixelGrid)));
+    edited_(QStringLiteral("From Coefficients"));
+}
+
+void TSystemWindow::ShowHint(const QString& text)
+{
+    hint_->setText(text);
+}
+
+void TSystemWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    FillMetrics();
+    emit VisibilityChanged(true);
+}
+
+void TSystemWindow::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    emit VisibilityChanged(false);
+}

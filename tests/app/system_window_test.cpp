@@ -1,0 +1,264 @@
+#include "app/history.h"
+#include "app/system_window.h"
+#include "model/export.h"
+#include "splane/splane.h"
+#include "support/records.h"
+#include "window_fixture.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDialog>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+enum { kSigma = 2, kOmega = 3 };
+
+class SystemWindow : public TWindowFixture {
+protected:
+    // The current system holds these poles and the System window is open.
+    TSystemWindow& Open(const std::vector<TPoint>& poles, const std::vector<TPoint>& zeros = {})
+    {
+        state.System[0] = WithRoots(poles, zeros);
+        window.History().Record("Set up");
+        window.UpdateAllWindows();
+        window.MenuAction(CM_VIEWSYSTEM)->trigger();
+        TSystemWindow* system = window.SystemWindow();
+        EXPECT_NE(system, nullptr);
+        EXPECT_TRUE(system->isVisible());
+        return *system;
+    }
+
+    template <typename T>
+    T* Part(const TSystemWindow& system, const char* name)
+    {
+        T* part = system.findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(part, nullptr) << name;
+        return part;
+    }
+
+    // Types into a cell of the roots table as the user would and commits with Enter, which the
+    // view carries out once its queued events are delivered.
+    void Edit(TSystemWindow& system, int row, int column, const QString& text)
+    {
+        auto* roots = Part<QTableWidget>(system, "roots");
+        roots->editItem(roots->item(row, column));
+        auto* editor = roots->viewport()->findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    std::string Cell(TSystemWindow& system, int row, int column)
+    {
+        return Part<QTableWidget>(system, "roots")->item(row, column)->text().toStdString();
+    }
+
+    std::string Hint(TSystemWindow& system)
+    {
+        return Part<QLabel>(system, "hint")->text().toStdString();
+    }
+
+    int Steps() { return window.History().Stack().count(); }
+};
+
+TEST_F(SystemWindow, ShowsEachRealRootAndEachPairOnARow)
+{
+    TSystemWindow& system = Open({{108, 252}, {108, 36}, {72, 144}}, {{216, 144}});
+    EXPECT_EQ(system.windowTitle(), "System - Zentrix");
+    const struct {
+        const char* kind;
+        const char* root;
+        const char* sigma;
+        const char* omega;
+        const char* damping;
+        const char* natural;
+    } rows[] = {
+        {"Pole", "-0.500 ± 1.500j", "-0.500", "1.500", "0.316", "1.581"},
+        {"Pole", "-1.000", "-1.000", "0.000", "", ""},
+        {"Zero", "1.000", "1.000", "0.000", "", ""},
+    };
+    auto* roots = Part<QTableWidget>(system, "roots");
+    ASSERT_EQ(roots->rowCount(), 3);
+    for (int r = 0; r < 3; ++r) {
+        const char* const expected[] = {rows[r].kind,  rows[r].root,    rows[r].sigma,
+                                        rows[r].omega, rows[r].damping, rows[r].natural};
+        for (int c = 0; c < 6; ++c)
+            EXPECT_EQ(Cell(system, r, c), expected[c]) << r << "," << c;
+    }
+}
+
+TEST_F(SystemWindow, AnEditedCellMovesTheRootToTheNearestPixelAsOneUndoStep)
+{
+    TSystemWindow& system = Open({{108, 252}, {108, 36}});
+    const int steps = Steps();
+    Edit(system, 0, kSigma, "-0.51");
+    EXPECT_EQ(Poles(state.System[0]), (std::vector<TPoint>{{107, 252}, {107, 36}}));
+    EXPECT_EQ(Cell(system, 0, kSigma), "-0.514");
+    EXPECT_EQ(Hint(system), "σ -0.51 stored as -0.514 ± 1.500j (pixel grid 1/72)");
+    EXPECT_EQ(Steps(), steps + 1);
+    TSystem moved = WithRoots({{107, 252}, {107, 36}});
+    moved.CalcGetOutput(state.ShowStep);
+    EXPECT_EQ(state.System[0].MagVector[0], moved.MagVector[0]) << "the update ran";
+
+    // Within 5 pixels of the axis the pair becomes one real pole.
+    Edit(system, 0, kOmega, "0.05");
+    EXPECT_EQ(Poles(state.System[0]), (std::vector<TPoint>{{107, 144}}));
+    EXPECT_EQ(Cell(system, 0, 1), "-0.514");
+
+    window.DoEditUndo();
+    window.DoEditUndo();
+    EXPECT_EQ(Poles(state.System[0]), (std::vector<TPoint>{{108, 252}, {108, 36}}));
+    EXPECT_EQ(Cell(system, 0, kSigma), "-0.500");
+}
+
+TEST_F(SystemWindow, RefusesValuesOffThePlaneOrBeyondTheCapacityAndChangesNothing)
+{
+    const std::vector<TPoint> eightPoles{{10, 144}, {20, 144}, {30, 144}, {40, 144},
+                                         {50, 144}, {60, 144}, {70, 144}, {80, 144}};
+    TSystemWindow& system = Open(eightPoles);
+    const int steps = Steps();
+    const struct {
+        int column;
+        const char* typed;
+        const char* reason;
+    } cases[] = {
+        {kSigma, "2.5", "σ 2.5: outside the s-plane (-2..2 on both axes); nothing changed"},
+        {kOmega, "-2.01", "ω -2.01: outside the s-plane (-2..2 on both axes); nothing changed"},
+        {kSigma, "abc", "σ 'abc' is not a number; nothing changed"},
+        // A real pole that becomes a pair needs one entry more than the record has.
+        {kOmega, "1", "ω 1: does not fit: at most 8 poles; nothing changed"},
+    };
+    for (const auto& c : cases) {
+        Edit(system, 0, c.column, c.typed);
+        EXPECT_EQ(Hint(system), c.reason);
+        EXPECT_EQ(Poles(state.System[0]), eightPoles) << c.typed;
+        EXPECT_EQ(Cell(system, 0, c.column), c.column == kSigma ? "-1.861" : "0.000");
+    }
+    EXPECT_EQ(Steps(), steps);
+}
+
+TEST_F(SystemWindow, AddsAndRemovesRootsByTheirNumbers)
+{
+    TSystemWindow& system = Open({});
+    Part<QComboBox>(system, "addKind")->setCurrentIndex(1);
+    Part<QLineEdit>(system, "addSigma")->setText("0.3");
+    QTest::mouseClick(Part<QPushButton>(system, "add"), Qt::LeftButton);
+    EXPECT_EQ(Zeros(state.System[0]), (std::vector<TPoint>{{166, 144}}));
+    EXPECT_EQ(Hint(system), "0.3 stored as 0.306 (pixel grid 1/72)");
+
+    Part<QComboBox>(system, "addKind")->setCurrentIndex(0);
+    Part<QLineEdit>(system, "addSigma")->setText("-0.5");
+    Part<QLineEdit>(system, "addOmega")->setText("-1.5");
+    QTest::mouseClick(Part<QPushButton>(system, "add"), Qt::LeftButton);
+    EXPECT_EQ(Poles(state.System[0]), (std::vector<TPoint>{{108, 36}, {108, 252}}));
+    EXPECT_EQ(Hint(system), "");
+
+    auto* roots = Part<QTableWidget>(system, "roots");
+    roots->selectRow(1);
+    QTest::mouseClick(Part<QPushButton>(system, "remove"), Qt::LeftButton);
+    EXPECT_EQ(state.System[0].NumZeros, 0);
+    EXPECT_EQ(state.System[0].NumPoles, 2);
+    window.DoEditUndo();
+    EXPECT_EQ(state.System[0].NumZeros, 1);
+}
+
+// Fills the coefficient dialog, then answers it as the script says.
+class TCoefficientAnswers : public TScriptedDialogs {
+public:
+    QString numerator, denominator;
+    int Dialog(QDialog& dialog) override
+    {
+        dialog.findChild<QLineEdit*>("numerator")->setText(numerator);
+        dialog.findChild<QLineEdit*>("denominator")->setText(denominator);
+        return TScriptedDialogs::Dialog(dialog);
+    }
+};
+
+TEST_F(SystemWindow, FromCoefficientsReplacesTheRootsAsOneStepOrRefuses)
+{
+    TSystemWindow& system = Open({{10, 144}}, {{20, 144}});
+    const int steps = Steps();
+    TCoefficientAnswers answers;
+    answers.numerator = "1,1";
+    answers.denominator = "1,0.1";
+    QTest::mouseClick(Part<QPushButton>(system, "fromCoefficients"), Qt::LeftButton);
+    EXPECT_EQ(Poles(state.System[0]), (std::vector<TPoint>{{137, 144}}));
+    EXPECT_EQ(Zeros(state.System[0]), (std::vector<TPoint>{{72, 144}}));
+    EXPECT_EQ(Hint(system), "Largest placement error 0.00278 (pixel grid 1/72)");
+    EXPECT_EQ(Steps(), steps + 1);
+
+    answers.denominator = "1,0,-4.84";
+    QTest::mouseClick(Part<QPushButton>(system, "fromCoefficients"), Qt::LeftButton);
+    EXPECT_EQ(Hint(system), "denominator: a root lies outside the s-plane (-2..2 on both axes); "
+                            "nothing changed");
+    answers.dialogAnswers.push_back(IDCANCEL);
+    QTest::mouseClick(Part<QPushButton>(system, "fromCoefficients"), Qt::LeftButton);
+    EXPECT_EQ(Poles(state.System[0]), (std::vector<TPoint>{{137, 144}}));
+    EXPECT_EQ(Steps(), steps + 1);
+
+    window.DoEditUndo();
+    EXPECT_EQ(Poles(state.System[0]), (std::vector<TPoint>{{10, 144}}));
+    EXPECT_EQ(Zeros(state.System[0]), (std::vector<TPoint>{{20, 144}}));
+}
+
+TEST_F(SystemWindow, MetricsShowTheCurrentSystemAndEachShownSlotInItsColour)
+{
+    state.System[2] = WithRoots({{144, 144}});
+    state.Overlay[2] = 1;
+    TSystemWindow& system = Open({{72, 144}});
+    auto* metrics = Part<QTableWidget>(system, "metrics");
+    ASSERT_EQ(metrics->columnCount(), 2);
+    EXPECT_EQ(metrics->horizontalHeaderItem(0)->text(), "Current");
+    EXPECT_EQ(metrics->horizontalHeaderItem(1)->text(), "Slot 2");
+    EXPECT_EQ(metrics->item(0, 1)->foreground().color(), QColor(0, 255, 0));
+    const struct {
+        int row;
+        const char* current;
+        const char* slot;
+    } rows[] = {{0, "stable", "marginal"},
+                {1, "1", "infinite"},
+                {3, "2.197 s", "—"},
+                {7, "3.912 s", "—"},
+                {11, "—", "—"}};
+    for (const auto& r : rows) {
+        EXPECT_EQ(metrics->item(r.row, 0)->text(), QString::fromUtf8(r.current)) << r.row;
+        EXPECT_EQ(metrics->item(r.row, 1)->text(), QString::fromUtf8(r.slot)) << r.row;
+    }
+    window.DoClear(2);
+    EXPECT_EQ(metrics->columnCount(), 1);
+}
+
+TEST_F(SystemWindow, DoubleClickOnARootOpensTheWindowWithItsRowSelected)
+{
+    state.System[0] = WithRoots({{72, 144}, {108, 252}, {108, 36}}, {{200, 144}});
+    window.UpdateAllWindows();
+    const int steps = Steps();
+    QTest::mouseDClick(window.SplaneWindow(), Qt::LeftButton, {}, QPoint(109, 35));
+    TSystemWindow* system = window.SystemWindow();
+    ASSERT_NE(system, nullptr);
+    EXPECT_TRUE(system->isVisible());
+    EXPECT_TRUE(window.MenuAction(CM_VIEWSYSTEM)->isChecked());
+    auto* roots = Part<QTableWidget>(*system, "roots");
+    ASSERT_EQ(roots->selectionModel()->selectedRows().size(), 1);
+    const int row = roots->selectionModel()->selectedRows().front().row();
+    EXPECT_EQ(roots->item(row, 1)->text(), QString::fromUtf8("-0.500 ± 1.500j"));
+    EXPECT_FALSE(window.SplaneWindow()->Dragging());
+    EXPECT_TRUE(SameRoots(RootsOf(state.System[0]),
+                          RootsOf(WithRoots({{72, 144}, {108, 252}, {108, 36}}, {{200, 144}}))));
+    EXPECT_EQ(Steps(), steps);
+
+    QTest::mouseDClick(window.SplaneWindow(), Qt::LeftButton, {}, QPoint(200, 146));
+    EXPECT_EQ(roots->item(roots->currentRow(), 0)->text(), "Zero");
+}
+
+}  // namespace
