@@ -1,5 +1,7 @@
 #include "cli/cli.h"
 
+#include "cli/pictures.h"
+
 #include <ostream>
 
 namespace {
@@ -30,7 +32,7 @@ int CliMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     if (command == "make")
         return CliMake(rest, out, err);
     if (command == "render")
-        return CliRender(rest, out, err);
+        return Pictures() ? Pictures()->render(rest, out, err) : RunPictureProgram(args, out, err);
     if (command == "check")
         return CliCheck(rest, out, err);
     if (command == "export")

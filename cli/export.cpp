@@ -1,12 +1,9 @@
 #include "model/export.h"
 #include "cli/cli.h"
-#include "cli/offscreen.h"
 #include "cli/options.h"
+#include "cli/pictures.h"
 #include "model/files.h"
-#include "panes/picture.h"
-#include "state/state.h"
 
-#include <memory>
 #include <ostream>
 
 namespace {
@@ -41,6 +38,11 @@ int CliExport(const std::vector<std::string>& args, std::ostream& out, std::ostr
                "--help)\n";
         return kExitUsage;
     }
+    if (picture && !Pictures()) {
+        std::vector<std::string> line = {"export"};
+        line.insert(line.end(), args.begin(), args.end());
+        return RunPictureProgram(line, out, err);
+    }
     std::optional<TSystem> sys = ReadCompleteSystem(file, err);
     if (!sys)
         return kExitBadFile;
@@ -48,12 +50,7 @@ int CliExport(const std::vector<std::string>& args, std::ostream& out, std::ostr
 
     std::string bytes;
     if (picture) {
-        const std::unique_ptr<QGuiApplication> app = OffscreenApplication();
-        auto state = std::make_unique<TZentrixState>();
-        state->System[0] = *sys;
-        state->ShowStep = showStep;
-        state->LoadBitmaps();
-        bytes = to == "svg" ? PanesSvg(*state) : PngBytes(PanesImage(*state));
+        bytes = Pictures()->panes(*sys, showStep, to);
     } else if (to == "csv") {
         bytes = ResponsesCsv(*sys);
     } else if (to == "json") {

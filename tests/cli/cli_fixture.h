@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/cli.h"
+#include "cli/pictures.h"
 #include "model/system.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +40,8 @@ inline std::vector<std::string> JsonArray(const std::string& json, const std::st
 // Runs zentrix-cli in the process, in a temporary directory of small fixture files.
 class TCliFixture : public ::testing::Test {
 protected:
+    TCliFixture() { UseInProcessPictures(); }
+
     struct TResult {
         int status;
         std::string out;
