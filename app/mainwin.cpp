@@ -5,6 +5,7 @@
 #include "app/system_window.h"
 
 #include "panes/frame.h"
+#include "panes/paint.h"
 #include "platform/dc.h"
 #include "platform/resource.h"
 #include "resources/commands.h"
@@ -40,9 +41,15 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
+        QImage frames(size(), QImage::Format_RGB32);
+        frames.fill(kWindowGrey);
+        {
+            QPainter framesPainter(&frames);
+            TDC dc(framesPainter);
+            PaintFrames(dc);
+        }
         QPainter painter(this);
-        TDC dc(painter);
-        PaintFrames(dc);
+        ShowPicture(painter, frames);
     }
 };
 

@@ -24,3 +24,11 @@ QImage PaintImage(const QSize& size, const TPanePaint& paint)
     PaintOnWhite(painter, QRect(QPoint(0, 0), size), paint);
     return image;
 }
+
+void ShowPicture(QPainter& painter, const QImage& picture)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(0, 0, picture);
+    painter.restore();
+}

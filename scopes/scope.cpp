@@ -26,5 +26,5 @@ TScopeWindow::TScopeWindow(QWidget* parent, const TZentrixState& state, const QR
 void TScopeWindow::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    PaintOnWhite(painter, rect(), [this](TDC& dc) { Paint(dc); });
+    ShowPicture(painter, PaintImage(size(), [this](TDC& dc) { Paint(dc); }));
 }

@@ -3,13 +3,13 @@
 #include "panes/paint.h"
 #include "platform/dc.h"
 #include "platform/dialogs.h"
+#include "platform/pointer.h"
 #include "platform/resource.h"
 #include "resources/palette.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
-#include <cmath>
 
 namespace {
 
@@ -30,12 +30,6 @@ void DrawSystem(TDC& dc, const TSystem& system, const QImage& poleGlyph, const Q
         DrawGlyph(dc, system.ReturnPole(i), poleGlyph);
     for (int i = 0; i < system.NumZeros; ++i)
         DrawGlyph(dc, system.ReturnZero(i), zeroGlyph);
-}
-
-QPoint PanePixel(const QMouseEvent* event)
-{
-    const QPointF position = event->position();
-    return QPoint(int(std::floor(position.x())), int(std::floor(position.y())));
 }
 
 // Events showing that the release of a move will never reach the pane.
@@ -319,7 +313,7 @@ void TSplaneWindow::paintEvent(QPaintEvent*)
         RenderPicture();
     showBlanking_ = false;
     QPainter painter(this);
-    painter.drawImage(0, 0, picture_);
+    ShowPicture(painter, picture_);
     PaintSelectionMark(painter);
 }
 
@@ -327,7 +321,7 @@ void TSplaneWindow::paintEvent(QPaintEvent*)
 void TSplaneWindow::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton) {
-        const QPoint pixel = PanePixel(event);
+        const QPoint pixel = PointerPixel(*this, *event);
         WMLButtonDown(int16_t(pixel.x()), int16_t(pixel.y()));
     }
 }
@@ -335,7 +329,7 @@ void TSplaneWindow::mousePressEvent(QMouseEvent* event)
 void TSplaneWindow::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton) {
-        const QPoint pixel = PanePixel(event);
+        const QPoint pixel = PointerPixel(*this, *event);
         WMButtonUp(int16_t(pixel.x()), int16_t(pixel.y()));
     }
 }
@@ -343,7 +337,7 @@ void TSplaneWindow::mouseReleaseEvent(QMouseEvent* event)
 void TSplaneWindow::mouseMoveEvent(QMouseEvent* event)
 {
     if (dragging_ && liveDrag_) {
-        const QPoint pixel = PanePixel(event);
+        const QPoint pixel = PointerPixel(*this, *event);
         ShowDrop(int16_t(pixel.x()), int16_t(pixel.y()));
     }
 }

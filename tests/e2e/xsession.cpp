@@ -17,6 +17,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// Room for the window at a scale of 2.
+constexpr char kScreen[] = "1600x1200x24";
+
 // Ends a child: politely first, so that Xvfb removes its socket and lock file.
 void Stop(pid_t& pid)
 {
@@ -60,7 +63,7 @@ std::string ReadDisplay(int fd)
 
 }  // namespace
 
-TXSession::TXSession(const std::string& screen)
+TXSession::TXSession()
 {
     int pipeFds[2];
     if (pipe(pipeFds) != 0)
@@ -70,8 +73,8 @@ TXSession::TXSession(const std::string& screen)
     if (xvfb_ == 0) {
         close(pipeFds[0]);
         Quiet();
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
-               "-nolisten", "tcp", static_cast<char*>(nullptr));
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", kScreen, "-nolisten",
+               "tcp", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(pipeFds[1]);

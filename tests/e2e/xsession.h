@@ -12,7 +12,7 @@
 // the program and the X server.
 class TXSession {
 public:
-    explicit TXSession(const std::string& screen = "1024x768x24");
+    TXSession();
     ~TXSession();
     TXSession(const TXSession&) = delete;
     TXSession& operator=(const TXSession&) = delete;
