@@ -121,7 +121,6 @@ private:
 
 struct TSample {
     double t, value, slope;
-    Eigen::VectorXd state;
 };
 
 void StepMetrics(const TRootSets& sets, const TStepResponse& response, TMetrics& m)
@@ -133,18 +132,22 @@ void StepMetrics(const TRootSets& sets, const TStepResponse& response, TMetrics&
     const double horizon = sets.poles.empty()
                                ? 1.0
                                : std::max(20.0, (30.0 + 4.0 * double(sets.poles.size())) / slowest);
-    constexpr double h = 0.02;
+    // Fine enough that no crossing hides between two samples: the fastest oscillation on the
+    // plane (2 rad/s) gets at least 35 samples a period.
+    const double h = std::max(0.02, horizon / 50000);
     const Eigen::MatrixXd stepH = response.Step(h);
     std::vector<TSample> samples;
-    Eigen::VectorXd z = response.Start();
+    Eigen::VectorXd z = response.Start(), next(z.size());
     for (int k = 0; k * h <= horizon; ++k) {
-        samples.push_back({k * h, response.Value(z), response.Slope(z), z});
-        z = stepH * z;
+        samples.push_back({k * h, response.Value(z), response.Slope(z)});
+        next.noalias() = stepH * z;
+        z.swap(next);
     }
-    // Exact values between samples, from the state at the sample before.
+    // Exact values between samples, from the state at the sample before; only the few
+    // samples that bracket a crossing need their state.
     auto at = [&](size_t k, const std::function<double(const Eigen::VectorXd&)>& of) {
-        return
-            [&, k, of](double t) { return of(response.Step(t - samples[k].t) * samples[k].state); };
+        const Eigen::VectorXd state = response.Step(samples[k].t) * response.Start();
+        return [&, k, of, state](double t) { return of(response.Step(t - samples[k].t) * state); };
     };
     auto value = [&](const Eigen::VectorXd& s) { return response.Value(s); };
     auto slope = [&](const Eigen::VectorXd& s) { return response.Slope(s); };

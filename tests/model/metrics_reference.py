@@ -3,8 +3,11 @@
 
 Each system is given by its roots as pane pixels (sigma = (x-144)/72, omega = (y-144)/72).
 The step response comes from scipy.signal.step, its crossings and extremes from
-scipy.optimize; the magnitude from scipy.signal.freqs. Printed as rows of the C++ table.
+scipy.optimize; the magnitude from scipy.signal.freqs. Printed as rows of the C++ table; names
+given as arguments choose the systems.
 """
+import sys
+
 import numpy as np
 from scipy import optimize, signal
 
@@ -15,6 +18,7 @@ SYSTEMS = {
     "RealPole": ([(72, 144)], []),
     "ZeroInTheRightHalfPlane": ([(72, 144), (0, 144)], [(216, 144)]),
     "Improper": ([(0, 144)], [(72, 144), (108, 144)]),
+    "LightlyDamped": ([(143, 252), (143, 36)], []),
 }
 
 
@@ -79,4 +83,6 @@ def text(v):
 
 
 for name, (poles, zeros) in SYSTEMS.items():
+    if len(sys.argv) > 1 and name not in sys.argv[1:]:
+        continue
     print(name, ", ".join(text(v) for v in metrics(poles, zeros)))

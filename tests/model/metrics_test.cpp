@@ -46,6 +46,10 @@ const MetricsCase kCases[] = {
     {"ZeroInTheRightHalfPlane", {{72, 144}, {0, 144}}, {{216, 144}}, Stability::Stable, 0.5,
      -0.5, 2.419939812, -0.5, kNone, 0, 5.294546095,
      0.4993761694, 0.1, 2, {}},
+    // Slow enough that the response is sampled more coarsely.
+    {"LightlyDamped", {{143, 252}, {143, 36}}, {}, Stability::Stable, 0.4444063438,
+     0.4444063438, 0.6845746341, 0.8760716404, 2.0943951, 97.13301862, 280.7607692,
+     24, 1.499935696, 2.33061958, {}},
     // By hand: 1/s, a ramp.
     {"Integrator", {{144, 144}}, {}, Stability::Marginal, kInfinite,
      kNone, kNone, kNone, kNone, kNone, kNone,
