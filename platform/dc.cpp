@@ -5,6 +5,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -73,9 +74,10 @@ void SelectWidePen(QPainter& painter, const TPen& pen, const QColor& background)
 
 // Qt hands a fill of many rows to a thread pool, which costs far more than it saves on lines a
 // pixel wide; bands of fewer rows stay on this thread.
+constexpr int kBandRows = 64;
+
 void FillInBands(QPainter& painter, const QRect& rect, const QBrush& brush)
 {
-    constexpr int kBandRows = 64;
     for (int top = rect.top(); top <= rect.bottom(); top += kBandRows)
         painter.fillRect(
             QRect(rect.left(), top, rect.width(), std::min(kBandRows, rect.bottom() - top + 1)),
@@ -275,6 +277,26 @@ void TDC::BitBltAnd(int16_t x, int16_t y, const QImage& source)
 void TDC::BitBltOr(int16_t x, int16_t y, const QImage& source)
 {
     BitBlt(painter_, x, y, source, QPainter::RasterOp_SourceOrDestination);
+}
+
+// In bands of rows, as FillInBands, so that the copy of a whole pane stays on this thread.
+void TDC::Copy(int16_t x, int16_t y, const QImage& source)
+{
+    const QPainter::CompositionMode previous = painter_.compositionMode();
+    painter_.setCompositionMode(QPainter::CompositionMode_Source);
+    for (int top = 0; top < source.height(); top += kBandRows)
+        painter_.drawImage(
+            QPoint(x, y + top), source,
+            QRect(0, top, source.width(), std::min(kBandRows, source.height() - top)));
+    painter_.setCompositionMode(previous);
+}
+
+bool TDC::PixelExact() const
+{
+    const QTransform transform = painter_.deviceTransform();
+    return transform.type() <= QTransform::TxTranslate &&
+           transform.dx() == std::floor(transform.dx()) &&
+           transform.dy() == std::floor(transform.dy());
 }
 
 // DejaVu Sans at 13 pixels has the average width of 7 pixels that the layout is measured in.

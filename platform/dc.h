@@ -23,7 +23,7 @@ struct TPen {
 // - text is drawn from its top-left corner in the system font, with an opaque background
 //   (white unless set), in the current text colour (black unless set);
 // - dotted lines have opaque gaps in the text background colour;
-// - bitmaps are copied with AND or OR of source and destination.
+// - bitmaps are copied with AND or OR of source and destination, or replace it.
 // Antialiasing is off. The default pen is solid black, 1 pixel.
 class TDC {
 public:
@@ -43,6 +43,12 @@ public:
 
     void BitBltAnd(int16_t x, int16_t y, const QImage& source);
     void BitBltOr(int16_t x, int16_t y, const QImage& source);
+
+    // Replaces the pixels under source with its own.
+    void Copy(int16_t x, int16_t y, const QImage& source);
+    // One pixel here is one whole device pixel: a picture copied here shows exactly the pixels
+    // that drawing it here would give.
+    bool PixelExact() const;
 
 private:
     QPainter& painter_;

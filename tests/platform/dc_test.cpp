@@ -293,6 +293,55 @@ TEST(DcTest, AndAndOrCopiesCombineSourceAndDestination)
     }
 }
 
+TEST(DcTest, CopyReplacesThePixelsUnderTheSourceWhateverItsHeight)
+{
+    // Taller than a band of rows, with a pixel that differs in every row.
+    QImage source(3, 150, QImage::Format_RGB32);
+    source.fill(kRed);
+    for (int y = 0; y < source.height(); ++y)
+        source.setPixelColor(y % 3, y, Qt::white);
+    const QImage image = Draw(
+        [&](TDC& dc) {
+            dc.Copy(2, 1, source);
+            dc.MoveTo(0, 0);
+            dc.LineTo(4, 0);  // drawing after a copy is ordinary again
+        },
+        kGreen, QSize(6, 160));
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const bool under = x >= 2 && x < 5 && y >= 1 && y < 151;
+            const QColor expected = y == 0 && x < 4 ? QColor(Qt::black)
+                                    : under         ? source.pixelColor(x - 2, y - 1)
+                                                    : kGreen;
+            ASSERT_EQ(image.pixelColor(x, y), expected) << x << ", " << y;
+        }
+    }
+}
+
+TEST(DcTest, PixelExactOnlyWhereALogicalPixelIsOneWholeDevicePixel)
+{
+    const struct {
+        const char* name;
+        QTransform transform;
+        qreal devicePixelRatio;
+        bool exact;
+    } cases[] = {
+        {"identity", QTransform(), 1, true},
+        {"whole translation", QTransform::fromTranslate(3, -4), 1, true},
+        {"half a pixel", QTransform::fromTranslate(0.5, 0), 1, false},
+        {"scaled", QTransform::fromScale(2, 2), 1, false},
+        {"device pixel ratio", QTransform(), 2, false},
+    };
+    for (const auto& c : cases) {
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.setDevicePixelRatio(c.devicePixelRatio);
+        QPainter painter(&image);
+        painter.setTransform(c.transform);
+        const TDC dc(painter);
+        EXPECT_EQ(dc.PixelExact(), c.exact) << c.name;
+    }
+}
+
 TEST(DcTest, SystemFontIsDejaVuSansSevenPixelsWide)
 {
     const QFont font = SystemFont();
