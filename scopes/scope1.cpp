@@ -1,10 +1,14 @@
 #include "scopes/scope1.h"
 
+#include "panes/background.h"
 #include "platform/dc.h"
 #include "resources/palette.h"
 #include "scopes/pixel.h"
 
+#include <array>
 #include <cmath>
+#include <cstring>
+#include <mutex>
 
 namespace {
 
@@ -34,14 +38,33 @@ std::vector<int16_t> GridLines(const TDecade (&decades)[3], Map map)
 
 const TPen kGridPen{TPen::Dot, 1, QColor(127, 127, 127)};
 
+using TColumns = std::array<int16_t, kSamples>;
+
+// The samples' columns, kept for the last frequency grid and width: the systems share one grid,
+// and a logarithm for each sample is a good part of a curve's cost.
+TColumns SampleColumns(const TSystem& system, const TScope1Scale& scale)
+{
+    static std::mutex mutex;
+    static int width = -1;
+    static float frequencies[kSamples];
+    static TColumns columns;
+    std::lock_guard<std::mutex> lock(mutex);
+    if (width != scale.W || std::memcmp(frequencies, system.FreqVector, sizeof frequencies) != 0) {
+        // The first point stands at the grid's lowest frequency whatever FreqVector[0] holds.
+        for (int i = 0; i < kSamples; ++i)
+            columns[i] = scale.FtoP(i == 0 ? 0.1f : system.FreqVector[i]);
+        width = scale.W;
+        std::memcpy(frequencies, system.FreqVector, sizeof frequencies);
+    }
+    return columns;
+}
+
 void PaintSystemCurve(TDC& dc, const TSystem& system, const TScope1Scale& scale,
                       int16_t scaleLinear)
 {
-    PaintCurve(dc, [&](int i) {
-        // The first point stands at the grid's lowest frequency whatever FreqVector[0] holds.
-        const float f = i == 0 ? 0.1f : system.FreqVector[i];
-        return QPoint(scale.FtoP(f), scale.Row(system.MagVector[i], scaleLinear));
-    });
+    const TColumns columns = SampleColumns(system, scale);
+    PaintCurve(
+        dc, [&](int i) { return QPoint(columns[i], scale.Row(system.MagVector[i], scaleLinear)); });
 }
 
 }  // namespace
@@ -91,18 +114,31 @@ std::vector<int16_t> Scope1GridColumns(const TScope1Scale& scale)
     return GridLines(kFrequencyDecades, [&](float f) { return scale.FtoP(f); });
 }
 
-void PaintScope1(TDC& dc, const TZentrixState& state, const TScope1Scale& scale)
+void PaintScope1Grid(TDC& dc, const TScope1Scale& scale, int16_t scaleLinear)
 {
     const TPen previous = dc.SelectPen(kGridPen);
-    PaintGrid(dc, Scope1GridRows(scale, state.ScaleLinear), Scope1GridColumns(scale), scale.W,
-              scale.H);
+    PaintGrid(dc, Scope1GridRows(scale, scaleLinear), Scope1GridColumns(scale), scale.W, scale.H);
+    dc.SelectPen(previous);
+}
+
+void PaintScope1Curves(TDC& dc, const TZentrixState& state, const TScope1Scale& scale)
+{
     for (int n = 0; n < 5; ++n) {
         if (state.Shown(n)) {
-            dc.SelectPen(TPen{TPen::Solid, 1, kSlotColor[n]});
+            const TPen previous = dc.SelectPen(TPen{TPen::Solid, 1, kSlotColor[n]});
             PaintSystemCurve(dc, state.System[n], scale, state.ScaleLinear);
+            dc.SelectPen(previous);
         }
     }
-    dc.SelectPen(previous);
+}
+
+void PaintScope1(TDC& dc, const TZentrixState& state, const TScope1Scale& scale)
+{
+    static TBackground grid;
+    const int16_t scaleLinear = state.ScaleLinear;
+    grid.Paint(dc, QSize(scale.W, scale.H), {scaleLinear != 0},
+               [&](TDC& onWhite) { PaintScope1Grid(onWhite, scale, scaleLinear); });
+    PaintScope1Curves(dc, state, scale);
 }
 
 TScope1Window::TScope1Window(QWidget* parent, const TZentrixState& state)

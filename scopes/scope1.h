@@ -35,8 +35,11 @@ std::vector<int16_t> Scope1GridRows(const TScope1Scale& scale, int16_t scaleLine
 std::vector<int16_t> Scope1GridColumns(const TScope1Scale& scale);
 
 // Draws the whole pane onto a white surface: grid, the current system's curve, then the curve
-// of every shown slot.
+// of every shown slot. The grid is copied from a picture of it made once per size and scale.
 void PaintScope1(TDC& dc, const TZentrixState& state, const TScope1Scale& scale = TScope1Scale());
+// The two layers of the pane, drawn directly.
+void PaintScope1Grid(TDC& dc, const TScope1Scale& scale, int16_t scaleLinear);
+void PaintScope1Curves(TDC& dc, const TZentrixState& state, const TScope1Scale& scale);
 
 class TScope1Window : public TScopeWindow {
 public:

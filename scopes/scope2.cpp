@@ -1,5 +1,6 @@
 #include "scopes/scope2.h"
 
+#include "panes/background.h"
 #include "platform/dc.h"
 #include "resources/palette.h"
 #include "scopes/pixel.h"
@@ -92,7 +93,7 @@ QString ImpulseLabel(const TSystem& system)
     return QChar(0x00F0) + QStringLiteral("  ") + QString::fromStdString(weights.str());
 }
 
-void PaintScope2(TDC& dc, const TZentrixState& state, const TScope2Scale& scale)
+void PaintScope2Axes(TDC& dc, const TScope2Scale& scale)
 {
     const int16_t zeroAxis = static_cast<int16_t>(scale.H / 2);
     const TPen previous = dc.SelectPen(kAxisPen);
@@ -101,7 +102,11 @@ void PaintScope2(TDC& dc, const TZentrixState& state, const TScope2Scale& scale)
 
     dc.SelectPen(kGridPen);
     PaintGrid(dc, Scope2GridRows(scale), Scope2GridColumns(scale), scale.W, scale.H);
+    dc.SelectPen(previous);
+}
 
+void PaintScope2Curves(TDC& dc, const TZentrixState& state, const TScope2Scale& scale)
+{
     // The current system's impulses hide the slots' arrows, not their labels.
     const bool currentHasImpulses = HasImpulses(state.System[0]);
     for (int n = 0; n < 5; ++n) {
@@ -109,13 +114,14 @@ void PaintScope2(TDC& dc, const TZentrixState& state, const TScope2Scale& scale)
         if (!state.Shown(n)) {
             continue;
         }
-        dc.SelectPen(TPen{TPen::Solid, 1, kSlotColor[n]});
+        const TPen previous = dc.SelectPen(TPen{TPen::Solid, 1, kSlotColor[n]});
         PaintSystemCurve(dc, system, scale);
+        if (HasImpulses(system) && (n == 0 || !currentHasImpulses)) {
+            PaintImpulseArrow(dc, scale);
+        }
+        dc.SelectPen(previous);
         if (!HasImpulses(system)) {
             continue;
-        }
-        if (n == 0 || !currentHasImpulses) {
-            PaintImpulseArrow(dc, scale);
         }
         if (n > 0) {
             dc.SetTextColor(kSlotColor[n]);
@@ -123,7 +129,14 @@ void PaintScope2(TDC& dc, const TZentrixState& state, const TScope2Scale& scale)
         dc.TextOut(kLabelPos[n].x(), kLabelPos[n].y(), ImpulseLabel(system));
     }
     dc.SetTextColor(Qt::black);
-    dc.SelectPen(previous);
+}
+
+void PaintScope2(TDC& dc, const TZentrixState& state, const TScope2Scale& scale)
+{
+    static TBackground axes;
+    axes.Paint(dc, QSize(scale.W, scale.H), {},
+               [&](TDC& onWhite) { PaintScope2Axes(onWhite, scale); });
+    PaintScope2Curves(dc, state, scale);
 }
 
 TScope2Window::TScope2Window(QWidget* parent, const TZentrixState& state)

@@ -35,7 +35,11 @@ QString ImpulseLabel(const TSystem& system);
 
 // Draws the whole pane onto a white surface: zero axis, grid, the current system's curve,
 // then every shown slot's; the impulse arrow and labels of the systems that have impulses.
+// The axis and grid are copied from a picture of them made once per size.
 void PaintScope2(TDC& dc, const TZentrixState& state, const TScope2Scale& scale = TScope2Scale());
+// The two layers of the pane, drawn directly.
+void PaintScope2Axes(TDC& dc, const TScope2Scale& scale);
+void PaintScope2Curves(TDC& dc, const TZentrixState& state, const TScope2Scale& scale);
 
 class TScope2Window : public TScopeWindow {
 public:
