@@ -1,5 +1,6 @@
 #include "splane/splane.h"
 
+#include "panes/background.h"
 #include "panes/paint.h"
 #include "platform/dc.h"
 #include "platform/dialogs.h"
@@ -19,17 +20,70 @@ constexpr int kDivisions = 4;
 constexpr int kGlyphAnchor = 10;  // glyph pixel (10, 10) lies on the root's pixel
 constexpr int kBlankShift = 2;
 
-void DrawGlyph(TDC& dc, TPoint root, const QImage& glyph)
+// Where a glyph's top-left pixel goes, in 16-bit pane coordinates.
+QPoint GlyphCorner(TPoint root)
 {
-    dc.BitBltAnd(int16_t(root.x - kGlyphAnchor), int16_t(root.y - kGlyphAnchor), glyph);
+    return QPoint(int16_t(root.x - kGlyphAnchor), int16_t(root.y - kGlyphAnchor));
 }
 
-void DrawSystem(TDC& dc, const TSystem& system, const QImage& poleGlyph, const QImage& zeroGlyph)
+// Draws the glyphs of the shown systems first..last - 1, each system's poles before its zeros.
+template <typename DrawGlyph>
+void ForEachGlyph(const TZentrixState& state, int first, int last, DrawGlyph draw)
 {
-    for (int i = 0; i < system.NumPoles; ++i)
-        DrawGlyph(dc, system.ReturnPole(i), poleGlyph);
-    for (int i = 0; i < system.NumZeros; ++i)
-        DrawGlyph(dc, system.ReturnZero(i), zeroGlyph);
+    for (int n = first; n < last; ++n) {
+        if (!state.Shown(n))
+            continue;
+        const TSystem& system = state.System[n];
+        for (int i = 0; i < system.NumPoles; ++i)
+            draw(GlyphCorner(system.ReturnPole(i)), state.PoleBitmap(n));
+        for (int i = 0; i < system.NumZeros; ++i)
+            draw(GlyphCorner(system.ReturnZero(i)), state.ZeroBitmap(n));
+    }
+}
+
+// What the slots' glyphs depend on: which slots are shown, their roots and their pictures.
+std::vector<int> SlotGlyphsKey(const TZentrixState& state)
+{
+    std::vector<int> key;
+    for (int n = 1; n < 5; ++n) {
+        key.push_back(state.Shown(n));
+        if (!state.Shown(n))
+            continue;
+        const TSystem& system = state.System[n];
+        for (const qint64 picture :
+             {state.PoleBitmap(n).cacheKey(), state.ZeroBitmap(n).cacheKey()})
+            key.insert(key.end(), {int(picture >> 32), int(picture)});
+        key.insert(key.end(), {system.NumPoles, system.NumZeros});
+        for (int i = 0; i < system.NumPoles; ++i)
+            key.insert(key.end(), {system.ReturnPole(i).x, system.ReturnPole(i).y});
+        for (int i = 0; i < system.NumZeros; ++i)
+            key.insert(key.end(), {system.ReturnZero(i).x, system.ReturnZero(i).y});
+    }
+    return key;
+}
+
+void AndCopy(TDC& dc, QPoint corner, const QImage& glyph)
+{
+    dc.BitBltAnd(int16_t(corner.x()), int16_t(corner.y()), glyph);
+}
+
+// The AND copy of TDC::BitBltAnd, pixel by pixel into an image of the pane: opaque pixels, so
+// the AND of the colours is the AND of the words.
+void AndInto(QImage& pane, QPoint corner, const QImage& glyph)
+{
+    const QImage source = glyph.convertToFormat(QImage::Format_RGB32);
+    const QRect area = QRect(corner, source.size()) & pane.rect();
+    if (area.isEmpty())
+        return;
+    const qsizetype paneStride = pane.bytesPerLine() / 4;
+    const qsizetype glyphStride = source.bytesPerLine() / 4;
+    QRgb* row = reinterpret_cast<QRgb*>(pane.bits()) + area.top() * paneStride;
+    const QRgb* from = reinterpret_cast<const QRgb*>(source.constBits()) +
+                       (area.top() - corner.y()) * glyphStride - corner.x();
+    for (int y = area.top(); y <= area.bottom(); ++y, row += paneStride, from += glyphStride) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            row[x] &= from[x];
+    }
 }
 
 // Events showing that the release of a move will never reach the pane.
@@ -50,7 +104,7 @@ bool TakesTheMouse(const QObject* pane, const QObject* watched, const QEvent* ev
 
 }  // namespace
 
-void PaintSplane(TDC& dc, const TZentrixState& state)
+void PaintSplaneAxes(TDC& dc)
 {
     const int W = kSplaneRect.width();
     const int H = kSplaneRect.height();
@@ -76,15 +130,39 @@ void PaintSplane(TDC& dc, const TZentrixState& state)
         dc.LineTo(int16_t(i * W / kDivisions), int16_t(H));
     }
     dc.SelectPen(previous);
+}
 
-    for (int n = 0; n < 5; ++n) {
-        if (state.Shown(n))
-            DrawSystem(dc, state.System[n], state.PoleBitmap(n), state.ZeroBitmap(n));
+void PaintSplaneGlyphs(TDC& dc, const TZentrixState& state)
+{
+    ForEachGlyph(state, 0, 5,
+                 [&](QPoint corner, const QImage& glyph) { AndCopy(dc, corner, glyph); });
+}
+
+// Where a pane pixel is a device pixel, the pane is put together in an image and copied
+// whole: one drawing call instead of one for each glyph. The slots' glyphs come with the axes
+// from a picture made once for them; the AND of the glyphs does not depend on their order.
+void PaintSplane(TDC& dc, const TZentrixState& state)
+{
+    static TBackground background;
+    if (!dc.PixelExact()) {
+        PaintSplaneAxes(dc);
+        PaintSplaneGlyphs(dc, state);
+        return;
     }
+    QImage pane = background.Picture(kSplaneRect.size(), SlotGlyphsKey(state), [&](TDC& onWhite) {
+        PaintSplaneAxes(onWhite);
+        ForEachGlyph(state, 1, 5,
+                     [&](QPoint corner, const QImage& glyph) { AndCopy(onWhite, corner, glyph); });
+    });
+    ForEachGlyph(state, 0, 1,
+                 [&](QPoint corner, const QImage& glyph) { AndInto(pane, corner, glyph); });
+    dc.Copy(0, 0, pane);
 }
 
 TSplaneWindow::TSplaneWindow(QWidget* parent, TZentrixState& state)
-    : QWidget(parent), state_(state), picture_(kSplaneRect.size(), QImage::Format_RGB32)
+    : QWidget(parent), state_(state), poleCursor_(LoadCursor(QStringLiteral("POLE_CURSOR"))),
+      zeroCursor_(LoadCursor(QStringLiteral("ZERO_CURSOR"))),
+      picture_(kSplaneRect.size(), QImage::Format_RGB32)
 {
     setGeometry(kSplaneRect);
     // A click gives the pane the keyboard, so that Tab and the arrows reach its roots.
@@ -98,24 +176,24 @@ TSplaneWindow::TSplaneWindow(QWidget* parent, TZentrixState& state)
 
 void TSplaneWindow::DoPole()
 {
-    Arm(state_.System[0].NumPoles, QStringLiteral("Limit of number of poles exceeded"),
-        QStringLiteral("POLE_CURSOR"), TEditMode::Pole);
+    Arm(state_.System[0].NumPoles, QStringLiteral("Limit of number of poles exceeded"), poleCursor_,
+        TEditMode::Pole);
 }
 
 void TSplaneWindow::DoZero()
 {
-    Arm(state_.System[0].NumZeros, QStringLiteral("Limit of number of zeros exceeded"),
-        QStringLiteral("ZERO_CURSOR"), TEditMode::Zero);
+    Arm(state_.System[0].NumZeros, QStringLiteral("Limit of number of zeros exceeded"), zeroCursor_,
+        TEditMode::Zero);
 }
 
-void TSplaneWindow::Arm(int16_t count, const QString& limitText, const QString& cursorName,
+void TSplaneWindow::Arm(int16_t count, const QString& limitText, const QCursor& cursor,
                         TEditMode mode)
 {
     if (count >= kArmLimit) {
         ShowError(limitText);
         return;
     }
-    paneCursor_ = LoadCursor(cursorName);
+    paneCursor_ = cursor;
     setCursor(paneCursor_);
     editMode_ = mode;
 }
@@ -168,7 +246,7 @@ void TSplaneWindow::PickUp(int16_t x, int16_t y, TEditMode mode)
     pickedUp_ = system;
     if (!liveDrag_)
         Blank(x, y, pole ? state_.hPoleBitmap : state_.hZeroBitmap);
-    paneCursor_ = LoadCursor(pole ? QStringLiteral("POLE_CURSOR") : QStringLiteral("ZERO_CURSOR"));
+    paneCursor_ = pole ? poleCursor_ : zeroCursor_;
     QGuiApplication::setOverrideCursor(paneCursor_);
     editMode_ = mode;
     QCoreApplication::instance()->installEventFilter(this);

@@ -12,8 +12,12 @@ class QPainter;
 class TDC;
 
 // Draws the whole pane onto a white surface: the axes, the four unit lines, then the glyphs of
-// the current system and of every shown slot, each system's poles before its zeros.
+// the current system and of every shown slot, each system's poles before its zeros. The axes
+// and lines are copied from a picture of them made once.
 void PaintSplane(TDC& dc, const TZentrixState& state);
+// The two layers of the pane, drawn directly.
+void PaintSplaneAxes(TDC& dc);
+void PaintSplaneGlyphs(TDC& dc, const TZentrixState& state);
 
 enum class TEditMode : int16_t { Idle = 0, Pole = 1, Zero = 2 };
 
@@ -79,7 +83,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void Arm(int16_t count, const QString& limitText, const QString& cursorName, TEditMode mode);
+    void Arm(int16_t count, const QString& limitText, const QCursor& cursor, TEditMode mode);
     void PickUp(int16_t x, int16_t y, TEditMode mode);
     void Blank(int16_t x, int16_t y, const QImage& glyph);
     void PutBack();
@@ -97,6 +101,9 @@ private:
     void PaintSelectionMark(QPainter& painter) const;
 
     TZentrixState& state_;
+    // Decoded once: a pick-up must not wait for the pictures.
+    const QCursor poleCursor_;
+    const QCursor zeroCursor_;
     QCursor paneCursor_;
     TEditMode editMode_ = TEditMode::Idle;
     bool dragging_ = false;

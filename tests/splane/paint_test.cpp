@@ -173,4 +173,49 @@ TEST(SplanePaint, OnlyTheCurrentSystemAndShownSlotsAreDrawn)
     EXPECT_EQ(PaintPane(state), AndGlyph(EmptyPane(), state.hZeroBitmap, 100, 60));
 }
 
+// The pane puts the slots' glyphs into a picture made once for them and ANDs the current
+// system's in afterwards: every pixel must be the one that drawing them all gives, whichever
+// pictures the paints before left.
+TEST(SplanePaint, PictureOfTheSlotsGivesThePixelsOfTheDrawnPane)
+{
+    TZentrixState state;
+    state.LoadBitmaps();
+    const int16_t far = INT16_MAX;
+    const struct {
+        const char* name;
+        int slot;  // -1 hides every slot again
+        TKind kind;
+        TPoint root;
+        bool moveFirst = false;  // moves the slot's first root of the kind there instead
+    } steps[] = {
+        {"current system alone", 0, PoleGlyph, {100, 60}},
+        {"a slot shown", 2, ZeroGlyph, {104, 64}},
+        {"the slot's root moves", 2, ZeroGlyph, {150, 90}, true},
+        {"the current system changes, the slot stays", 0, ZeroGlyph, {200, 200}},
+        {"another slot at the edge", 4, PoleGlyph, {3, 285}},
+        {"a slot far outside", 1, PoleGlyph, {far, far}},
+        {"a slot over the current system", 3, ZeroGlyph, {100, 60}},
+        {"slots hidden", -1, PoleGlyph, {0, 0}},
+        {"the current system at the corner", 0, PoleGlyph, {0, 0}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        if (step.slot < 0) {
+            for (int n = 1; n < 5; ++n)
+                state.Overlay[n] = 0;
+        } else if (step.moveFirst) {
+            TSystem& system = state.System[step.slot];
+            (step.kind == PoleGlyph ? system.PolePos : system.ZeroPos)[0] = step.root;
+        } else {
+            AddRoot(state, step.slot, step.kind, step.root);
+        }
+        const QImage drawn = PaintImage(kSplaneRect.size(), [&](TDC& dc) {
+            PaintSplaneAxes(dc);
+            PaintSplaneGlyphs(dc, state);
+        });
+        EXPECT_EQ(PaintPane(state), drawn);
+        EXPECT_EQ(PaintPane(state), drawn) << "painted again";
+    }
+}
+
 }  // namespace
