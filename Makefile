@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps release run test e2e-repeat bench screenshot clean format
+.PHONY: all deps release run test e2e-repeat bench screenshot clean format install deb
 
 all: run
 
@@ -20,6 +20,17 @@ release: deps build/release/CMakeCache.txt
 
 run: release
 	./build/release/zentrix
+
+# The programs, menu entry, icons, MIME type, manual pages and metainfo under PREFIX, staged
+# under DESTDIR when it is set.
+PREFIX ?= /usr/local
+install: release
+	DESTDIR="$(DESTDIR)" cmake --install build/release --prefix "$(PREFIX)"
+
+# A Debian package in this folder, for 'apt install ./zentrix_*.deb'.
+deb: release
+	cd build/release && cpack -G DEB
+	cp build/release/zentrix_*.deb .
 
 test: deps build/test/CMakeCache.txt
 	cmake --build build/test -j $(JOBS)
@@ -42,7 +53,8 @@ format:
 	@scripts/deps clang-format
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
-# The README's picture, taken from the real program under Xvfb.
+# The README's pictures, taken from the real program under Xvfb.
 screenshot: deps build/test/CMakeCache.txt
 	cmake --build build/test -j $(JOBS) --target test_e2e
 	ZENTRIX_SCREENSHOT=$(CURDIR)/docs/screenshot.png build/test/tests/e2e/test_e2e --gtest_filter='RealWorkflow.*'
+	ZENTRIX_SCREENSHOT_SCALED=$(CURDIR)/docs/screenshot-scale2.png build/test/tests/e2e/test_e2e --gtest_filter='ScaledWindow.*'

@@ -72,6 +72,8 @@ TEST_F(ScaledWindow, PlacementLandsOnTheClassicPixelUnderThePointer)
     Click(kScale * 72, kScale * 346);
     Click(paneX + 1, paneY + 1);
     EXPECT_EQ(PaneChangedFrom(empty), first) << "the second device pixel placed elsewhere";
+    if (const char* path = std::getenv("ZENTRIX_SCREENSHOT_SCALED"))
+        x.Screenshot(window).save(path);
 }
 
 }  // namespace
