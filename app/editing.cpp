@@ -2,6 +2,7 @@
 // the file name in the title and the question before unsaved work is lost.
 #include "app/history.h"
 #include "app/mainwin.h"
+#include "app/options.h"
 
 #include "platform/dialogs.h"
 #include "resources/commands.h"
@@ -10,17 +11,11 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QFileInfo>
-#include <QSettings>
 #include <QShortcut>
 
 namespace {
 
 const char kLiveDragKey[] = "view/liveUpdateWhileDragging";
-
-QSettings Settings()
-{
-    return QSettings(QStringLiteral("Zentrix"), QStringLiteral("Zentrix"));
-}
 
 QString StepName(const TEditStep& step)
 {
@@ -43,7 +38,7 @@ void TZentrixWindow::SetupEditing()
             Qt::DirectConnection);
     WatchRootDoubleClicks();
 
-    const bool live = Settings().value(kLiveDragKey, false).toBool();
+    const bool live = Options().value(kLiveDragKey, false).toBool();
     splaneWindow_->SetLiveDrag(live);
     if (QAction* action = MenuAction(CM_VIEWLIVEDRAG))
         action->setChecked(live);
@@ -56,6 +51,7 @@ void TZentrixWindow::SetupEditing()
         connect(new QShortcut(QKeySequence(k.key), this), &QShortcut::activated, this, k.command);
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, splaneWindow_,
             &TSplaneWindow::Cancel);
+    SetupReadouts();
 }
 
 void TZentrixWindow::OnPaneEdit()
@@ -100,7 +96,7 @@ void TZentrixWindow::DoViewLiveDrag()
     const QAction* action = MenuAction(CM_VIEWLIVEDRAG);
     const bool live = action && action->isChecked();
     splaneWindow_->SetLiveDrag(live);
-    Settings().setValue(kLiveDragKey, live);
+    Options().setValue(kLiveDragKey, live);
 }
 
 void TZentrixWindow::MarkSaved(bool written)

@@ -2,6 +2,7 @@
 
 #include "app/history.h"
 #include "app/phase_window.h"
+#include "app/readouts.h"
 #include "app/system_window.h"
 
 #include "panes/frame.h"
@@ -145,6 +146,7 @@ TZentrixWindow::TZentrixWindow()
 
 TZentrixWindow::~TZentrixWindow()
 {
+    delete readouts_;  // it watches the panes
     delete splaneWindow_;
     delete scope1Window_;
     delete scope2Window_;
@@ -225,6 +227,7 @@ void TZentrixWindow::OnCommand(int commandId)
     case CM_EDITREDO: DoEditRedo(); break;
     case CM_VIEWLIVEDRAG: DoViewLiveDrag(); break;
     case CM_VIEWPHASE: DoViewPhase(); break;
+    case CM_VIEWREADOUTS: DoViewReadouts(); break;
     case CM_VIEWSYSTEM: DoViewSystem(); break;
     }
     if (commandId >= CM_EXPORTPNG && commandId <= CM_EXPORTLATEX)
@@ -253,6 +256,8 @@ void TZentrixWindow::UpdateAllWindows()
     scope2Window_->update();
     if (phaseWindow_)
         phaseWindow_->Refresh();
+    if (readouts_)
+        readouts_->Refresh();
     if (systemWindow_)
         systemWindow_->Refresh();
     UpdateTitle();

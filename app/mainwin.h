@@ -14,6 +14,7 @@
 class QAction;
 class TEditHistory;
 class TPhaseWindow;
+class TReadouts;
 class TSystemWindow;
 class TSplaneWindow;
 class TScope1Window;
@@ -63,6 +64,7 @@ public:
     void DoEditRedo();
     void DoViewLiveDrag();
     void DoViewPhase();
+    void DoViewReadouts();
     void DoViewSystem();
     // File > Export: one of the CM_EXPORT... commands.
     void DoFileExport(int commandId);
@@ -97,6 +99,7 @@ private:
     static void WMControlColor(QWidget* control);
 
     void SetupEditing();
+    void SetupReadouts();
     void WatchRootDoubleClicks();
     void MakeSystemWindow();
     void OnPaneEdit();
@@ -120,6 +123,7 @@ private:
     std::optional<TRoots> savedRoots_;  // the roots in the file named FileName
     bool closeConfirmed_ = false;
     TPhaseWindow* phaseWindow_ = nullptr;  // made when first asked for
+    TReadouts* readouts_ = nullptr;
     // Made when first asked for, from the View menu or by a double-click on a root.
     TSystemWindow* systemWindow_ = nullptr;
 };

@@ -1,6 +1,8 @@
 // The windows of the View menu beside the main window.
 #include "app/mainwin.h"
+#include "app/options.h"
 #include "app/phase_window.h"
+#include "app/readouts.h"
 
 #include "resources/commands.h"
 
@@ -20,4 +22,27 @@ void TZentrixWindow::DoViewPhase()
     }
     phaseWindow_->show();
     phaseWindow_->raise();
+}
+
+namespace {
+
+const char kReadoutsKey[] = "view/readouts";
+
+}  // namespace
+
+void TZentrixWindow::SetupReadouts()
+{
+    readouts_ = new TReadouts(*this, state_, *splaneWindow_, *scope1Window_, *scope2Window_);
+    const bool on = Options().value(kReadoutsKey, false).toBool();
+    if (QAction* action = MenuAction(CM_VIEWREADOUTS))
+        action->setChecked(on);
+    readouts_->SetEnabled(on);
+}
+
+void TZentrixWindow::DoViewReadouts()
+{
+    const QAction* action = MenuAction(CM_VIEWREADOUTS);
+    const bool on = action && action->isChecked();
+    readouts_->SetEnabled(on);
+    Options().setValue(kReadoutsKey, on);
 }

@@ -26,6 +26,7 @@ enum TCommandId {
     CM_VIEWLIVEDRAG = 901,
     CM_VIEWPHASE = 902,
     CM_VIEWSYSTEM = 903,
+    CM_VIEWREADOUTS = 904,
     CM_HELPABOUT = 999,
 };
 

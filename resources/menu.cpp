@@ -58,7 +58,8 @@ const TPopup kMainPopups[] = {
      true,
      {{"&Live update while dragging", CM_VIEWLIVEDRAG, false},
       {"&Phase plot", CM_VIEWPHASE, false},
-      {"S&ystem...", CM_VIEWSYSTEM, false}}},
+      {"S&ystem...", CM_VIEWSYSTEM, false},
+      {"&Readouts", CM_VIEWREADOUTS, false}}},
 };
 
 const TPopup kRightPopup = {"&Help", false, {{"&About...", CM_HELPABOUT, false}}};

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <fstream>
@@ -61,9 +62,18 @@ protected:
         return Path(name);
     }
 
+    // Every test starts from the default options, whatever an earlier test chose.
+    struct TDefaultOptions {
+        TDefaultOptions()
+        {
+            QSettings(QStringLiteral("Zentrix"), QStringLiteral("Zentrix")).clear();
+        }
+    };
+
     QTemporaryDir dir;
     QString previousDir;
     TScriptedDialogs dialogs;
+    TDefaultOptions defaults;
     TZentrixWindow window;
     TZentrixState& state = window.State();
 };

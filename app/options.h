@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QSettings>
+
+// The options remembered between runs.
+inline QSettings Options()
+{
+    return QSettings(QStringLiteral("Zentrix"), QStringLiteral("Zentrix"));
+}

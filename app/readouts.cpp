@@ -1,0 +1,303 @@
+#include "app/readouts.h"
+
+#include "model/readouts.h"
+#include "panes/paint.h"
+#include "platform/dc.h"
+#include "resources/palette.h"
+#include "scopes/scope1.h"
+#include "scopes/scope2.h"
+#include "splane/splane.h"
+
+#include <QEvent>
+#include <QMainWindow>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStatusBar>
+#include <cmath>
+
+namespace {
+
+const QColor kOverlayColour(0, 0, 192);
+
+QString FromStd(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+QString MagnitudeValue(double magnitude)
+{
+    const QString decibels =
+        magnitude > 0 ? FromStd(Fixed(20 * std::log10(magnitude), 2)) : QStringLiteral("-inf");
+    return FromStd(Fixed(magnitude, 4)) + QStringLiteral(" (") + decibels + QStringLiteral(" dB)");
+}
+
+// The grid sample drawn in a column of the magnitude pane, or -1.
+int GridSampleIn(const TSystem& system, const TScope1Scale& scale, int column)
+{
+    for (int i = 0; i < kSamples; ++i) {
+        if (scale.FtoP(i == 0 ? 0.1f : system.FreqVector[i]) == column)
+            return i;
+    }
+    return -1;
+}
+
+}  // namespace
+
+// The status bar's line: pieces of text in their colours, painted directly, so that a readout
+// costs no layout of rich text.
+class TReadouts::TStatusLine : public QWidget {
+public:
+    explicit TStatusLine(QWidget* parent) : QWidget(parent)
+    {
+        // A long readout is cut off: the window keeps the classic width.
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        setFixedHeight(fontMetrics().height() + 4);
+    }
+
+    void SetLine(TLine line)
+    {
+        if (line == line_)
+            return;
+        line_ = std::move(line);
+        update();
+    }
+    QString Text() const
+    {
+        QString text;
+        for (const auto& [piece, colour] : line_)
+            text += piece;
+        return text;
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        int x = 2;
+        for (const auto& [piece, colour] : line_) {
+            painter.setPen(colour);
+            painter.drawText(x, 2 + fontMetrics().ascent(), piece);
+            x += fontMetrics().horizontalAdvance(piece);
+        }
+    }
+
+private:
+    TLine line_;
+};
+
+// Drawn over a pane, taking no pointer events: shown only while it has something to draw.
+class TReadouts::TOverlay : public QWidget {
+public:
+    // paint draws the pane's finished picture, then the overlay's lines over it, so the pane
+    // itself need not paint again while the pointer moves.
+    TOverlay(QWidget& pane, std::function<void(QPainter&)> paint)
+        : QWidget(&pane), paint_(std::move(paint))
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setGeometry(pane.rect());
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        paint_(painter);
+    }
+
+private:
+    std::function<void(QPainter&)> paint_;
+};
+
+TReadouts::TReadouts(QMainWindow& window, const TZentrixState& state, TSplaneWindow& splane,
+                     TScope1Window& magnitude, TScope2Window& time)
+    : QObject(&window), window_(window), state_(state), splane_(splane), magnitude_(magnitude),
+      time_(time)
+{
+    auto hairline = [this](const QImage& picture) {
+        return [this, &picture](QPainter& painter) {
+            painter.drawImage(0, 0, picture);
+            painter.setPen(QPen(kOverlayColour, 0));
+            painter.drawLine(at_.x(), 0, at_.x(), picture.height() - 1);
+        };
+    };
+    splaneOverlay_ = new TOverlay(splane_, [this](QPainter& painter) {
+        painter.drawImage(0, 0, splane_.Picture());
+        PaintOmegaLines(painter);
+    });
+    magnitudeOverlay_ = new TOverlay(magnitude_, hairline(magnitudePicture_));
+    timeOverlay_ = new TOverlay(time_, hairline(timePicture_));
+}
+
+void TReadouts::SetEnabled(bool on)
+{
+    if (on == enabled_)
+        return;
+    enabled_ = on;
+    for (QWidget* pane : {static_cast<QWidget*>(&splane_), static_cast<QWidget*>(&magnitude_),
+                          static_cast<QWidget*>(&time_)}) {
+        pane->setMouseTracking(on);
+        on ? pane->installEventFilter(this) : pane->removeEventFilter(this);
+    }
+    if (on && !line_) {
+        line_ = new TStatusLine(&window_);
+        window_.statusBar()->addWidget(line_, 1);
+    }
+    if (line_)
+        window_.statusBar()->setVisible(on);
+    pane_ = TPane::None;
+    Show();
+}
+
+void TReadouts::Refresh()
+{
+    magnitudePicture_ = QImage();
+    timePicture_ = QImage();
+    if (enabled_)
+        Show();
+}
+
+void TReadouts::Say(const QString& text)
+{
+    said_ = text;
+    Refresh();
+}
+
+QString TReadouts::Text() const
+{
+    return line_ ? line_->Text() : QString();
+}
+
+bool TReadouts::eventFilter(QObject* watched, QEvent* event)
+{
+    const TPane pane = watched == &splane_      ? TPane::Splane
+                       : watched == &magnitude_ ? TPane::Magnitude
+                                                : TPane::Time;
+    if (event->type() == QEvent::MouseMove) {
+        const QPointF position = static_cast<QMouseEvent*>(event)->position();
+        pane_ = pane;
+        at_ = QPoint(int(std::floor(position.x())), int(std::floor(position.y())));
+        said_.clear();
+        Show();
+    } else if (event->type() == QEvent::Leave && pane_ == pane) {
+        pane_ = TPane::None;
+        Show();
+    }
+    return false;
+}
+
+void TReadouts::Show()
+{
+    const bool on = enabled_;
+    if (on && pane_ == TPane::Magnitude && magnitudePicture_.isNull())
+        magnitudePicture_ = PaintImage(
+            magnitude_.size(), [this](TDC& dc) { PaintScope1(dc, state_, magnitude_.Scale()); });
+    if (on && pane_ == TPane::Time && timePicture_.isNull())
+        timePicture_ =
+            PaintImage(time_.size(), [this](TDC& dc) { PaintScope2(dc, state_, time_.Scale()); });
+    splaneOverlay_->setVisible(on && pane_ == TPane::Magnitude);
+    magnitudeOverlay_->setVisible(on && pane_ == TPane::Magnitude);
+    timeOverlay_->setVisible(on && pane_ == TPane::Time);
+    for (QWidget* overlay : {splaneOverlay_, magnitudeOverlay_, timeOverlay_}) {
+        if (overlay->isVisible())
+            overlay->update();
+    }
+    if (!on || !line_)
+        return;
+    TLine line;
+    switch (pane_) {
+    case TPane::Splane: line = SplaneLine(at_); break;
+    case TPane::Magnitude: line = MagnitudeLine(at_.x()); break;
+    case TPane::Time: line = TimeLine(at_.x()); break;
+    case TPane::None: break;
+    }
+    if (!said_.isEmpty())
+        line = {{said_, Qt::black}};
+    if (!line.empty())
+        line.push_back({QStringLiteral("    "), Qt::black});
+    line.push_back({QString::fromLatin1(StabilityText(state_.System[0])), Qt::black});
+    line_->SetLine(std::move(line));
+}
+
+TReadouts::TLine TReadouts::SplaneLine(QPoint at) const
+{
+    return {{FromStd(PlaneReadout(state_.System[0], at.x(), at.y())), Qt::black}};
+}
+
+double TReadouts::OmegaAt(int column) const
+{
+    const TSystem& current = state_.System[0];
+    const int sample = GridSampleIn(current, magnitude_.Scale(), column);
+    if (sample >= 0)
+        return sample == 0 ? 0.1 : double(current.FreqVector[sample]);
+    return 0.1 * std::pow(10.0, 3.0 * column / magnitude_.Scale().W);
+}
+
+// Each shown system's value in its colour, the current system's first.
+void TReadouts::AddValues(TLine& line, const std::function<QString(const TSystem&)>& value) const
+{
+    for (int n = 0; n < 5; ++n) {
+        if (state_.Shown(n))
+            line.push_back({QStringLiteral("   ") +
+                                (n ? QString::number(n) + QStringLiteral(": ") : QString()) +
+                                value(state_.System[n]),
+                            n ? kSlotColor[n] : QColor(Qt::black)});
+    }
+}
+
+TReadouts::TLine TReadouts::MagnitudeLine(int column) const
+{
+    const double omega = OmegaAt(column);
+    TLine line = {{QStringLiteral("ω %1 rad/s (%2 Hz)")
+                       .arg(FromStd(Fixed(omega, 3)), FromStd(Fixed(omega / (2 * M_PI), 4))),
+                   Qt::black}};
+    AddValues(line, [&](const TSystem& system) {
+        const int sample = GridSampleIn(system, magnitude_.Scale(), column);
+        return QStringLiteral("|H| ") +
+               MagnitudeValue(sample >= 0 ? double(system.MagVector[sample])
+                                          : MagnitudeGeometry(system, omega).magnitude);
+    });
+    const TMagnitudeGeometry geometry = MagnitudeGeometry(state_.System[0], omega);
+    line.push_back(
+        {QStringLiteral("   ∏|jω−z| %1 / ∏|jω−p| %2 = %3")
+             .arg(FromStd(Fixed(geometry.zeroDistances, 4)),
+                  FromStd(Fixed(geometry.poleDistances, 4)), FromStd(Fixed(geometry.magnitude, 4))),
+         Qt::black});
+    return line;
+}
+
+// The sample drawn in the pointer's column, or the last one before it.
+TReadouts::TLine TReadouts::TimeLine(int column) const
+{
+    const TScope2Scale& scale = time_.Scale();
+    int sample = 0;
+    while (sample + 1 < kSamples && scale.TtoP(float(sample + 1)) <= column)
+        ++sample;
+    TLine line = {
+        {QStringLiteral("t %1 s").arg(FromStd(Fixed(sample * double(kSampleTime), 3))), Qt::black}};
+    AddValues(line, [&](const TSystem& system) {
+        return QStringLiteral("y ") + FromStd(Fixed(system.OutputVector[sample], 4));
+    });
+    return line;
+}
+
+// The point jw on the imaginary axis and a line from it to every root of the current system:
+// solid to the zeros, dashed to the poles.
+void TReadouts::PaintOmegaLines(QPainter& painter) const
+{
+    const TSystem& current = state_.System[0];
+    const double omega = OmegaAt(at_.x());
+    const QPointF point(kPlaneOrigin + 0.5,
+                        (omega - current.OmegaMin) / current.OmegaPerPixel + 0.5);
+    auto lines = [&](const TPoint* roots, int count, Qt::PenStyle style) {
+        painter.setPen(QPen(kOverlayColour, 0, style));
+        for (int i = 0; i < std::min(int(count), kMaxRoots); ++i)
+            painter.drawLine(point, QPointF(roots[i].x + 0.5, roots[i].y + 0.5));
+    };
+    lines(current.ZeroPos, current.NumZeros, Qt::SolidLine);
+    lines(current.PolePos, current.NumPoles, Qt::DashLine);
+    painter.setPen(QPen(kOverlayColour, 0));
+    painter.drawEllipse(point, 3, 3);
+}

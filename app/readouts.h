@@ -1,0 +1,72 @@
+#pragma once
+
+#include "state/state.h"
+
+#include <QColor>
+#include <QImage>
+#include <QObject>
+#include <QPoint>
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
+
+class QMainWindow;
+class QPainter;
+class QWidget;
+class TScope1Window;
+class TScope2Window;
+class TSplaneWindow;
+
+// View > Readouts: a status bar under the client area with the values at the pointer, the
+// hairlines in the plots and the distances from jw to the roots in the s-plane. They are drawn
+// over the panes, never into them, so that leaving a pane restores every pixel.
+class TReadouts : public QObject {
+    Q_OBJECT
+public:
+    TReadouts(QMainWindow& window, const TZentrixState& state, TSplaneWindow& splane,
+              TScope1Window& magnitude, TScope2Window& time);
+
+    void SetEnabled(bool on);
+    bool Enabled() const { return enabled_; }
+    // Shows the readout again for the current state, as every update does.
+    void Refresh();
+    // A line the classic window keeps to itself, shown until the pointer moves on.
+    void Say(const QString& text);
+    // The status bar's text, as plain text.
+    QString Text() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    class TOverlay;
+    class TStatusLine;
+    enum class TPane { None, Splane, Magnitude, Time };
+    // Pieces of the status line in their colours.
+    using TLine = std::vector<std::pair<QString, QColor>>;
+
+    void Show();
+    TLine SplaneLine(QPoint at) const;
+    TLine MagnitudeLine(int column) const;
+    TLine TimeLine(int column) const;
+    void AddValues(TLine& line, const std::function<QString(const TSystem&)>& value) const;
+    void PaintOmegaLines(QPainter& painter) const;
+    double OmegaAt(int column) const;
+
+    QMainWindow& window_;
+    const TZentrixState& state_;
+    TSplaneWindow& splane_;
+    TScope1Window& magnitude_;
+    TScope2Window& time_;
+    TOverlay* splaneOverlay_;
+    TOverlay* magnitudeOverlay_;
+    TOverlay* timeOverlay_;
+    // The plots' finished pictures while the pointer is over them.
+    QImage magnitudePicture_, timePicture_;
+    TStatusLine* line_ = nullptr;
+    bool enabled_ = false;
+    TPane pane_ = TPane::None;
+    QPoint at_;
+    QString said_;
+};

@@ -1,0 +1,115 @@
+#include "model/readouts.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+struct TValue {
+    double sigma, omega;
+};
+
+TValue ValueOf(const TSystem& sys, int x, int y)
+{
+    return {sys.SigmaMin + x * sys.SigmaPerPixel, sys.OmegaMin + y * sys.OmegaPerPixel};
+}
+
+int InUse(int16_t count)
+{
+    return std::clamp<int>(count, 0, kMaxRoots);
+}
+
+// The first root of a kind within the hit tolerance, or -1.
+int RootAt(const TPoint* roots, int count, const TSystem& sys, int x, int y)
+{
+    for (int i = 0; i < count; ++i) {
+        if (std::abs(roots[i].x - x) <= sys.HitTolerance &&
+            std::abs(roots[i].y - y) <= sys.HitTolerance)
+            return i;
+    }
+    return -1;
+}
+
+std::string Complex(TValue v)
+{
+    const std::string imaginary = Fixed(std::fabs(v.omega), 3) + "j";
+    return Fixed(v.sigma, 3) + (v.omega < 0 ? " - " : " + ") + imaginary;
+}
+
+std::string RootText(const char* kind, const TSystem& sys, TPoint root)
+{
+    const TValue v = ValueOf(sys, root.x, root.y);
+    std::string text = std::string(kind) + " " + Fixed(v.sigma, 3);
+    if (root.y != sys.OriginY) {
+        const double natural = std::hypot(v.sigma, v.omega);
+        text += " ± " + Fixed(std::fabs(v.omega), 3) + "j  ζ " + Fixed(-v.sigma / natural, 3) +
+                "  ωn " + Fixed(natural, 3) + " rad/s";
+    } else if (v.sigma != 0) {
+        text += "  τ " + Fixed(1 / std::fabs(v.sigma), 3) + " s";
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string Fixed(double value, int decimals)
+{
+    char text[64];
+    const auto end =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+    std::string result(text, end.ptr);
+    if (result.find_first_not_of("-0.") == std::string::npos && result[0] == '-')
+        result.erase(0, 1);  // no "-0.000"
+    return result;
+}
+
+const char* StabilityText(const TSystem& sys)
+{
+    const int poles = InUse(sys.NumPoles);
+    bool onAxis = false, repeatedOnAxis = false;
+    for (int i = 0; i < poles; ++i) {
+        const TPoint p = sys.PolePos[i];
+        if (ValueOf(sys, p.x, p.y).sigma > 0)
+            return "unstable";
+        if (p.x != kPlaneOrigin)
+            continue;
+        onAxis = true;
+        for (int k = 0; k < i; ++k)
+            repeatedOnAxis = repeatedOnAxis || (sys.PolePos[k].x == p.x && sys.PolePos[k].y == p.y);
+    }
+    if (repeatedOnAxis)
+        return "unstable";
+    return onAxis ? "marginally stable" : "stable";
+}
+
+std::string PlaneReadout(const TSystem& sys, int x, int y)
+{
+    const int poles = InUse(sys.NumPoles), zeros = InUse(sys.NumZeros);
+    std::string text;
+    if (const int pole = RootAt(sys.PolePos, poles, sys, x, y); pole >= 0) {
+        text = RootText("pole", sys, sys.PolePos[pole]);
+    } else if (const int zero = RootAt(sys.ZeroPos, zeros, sys, x, y); zero >= 0) {
+        text = RootText("zero", sys, sys.ZeroPos[zero]);
+    } else {
+        const int snappedY = std::abs(y - sys.OriginY) <= sys.RealAxisSnap ? sys.OriginY : y;
+        text = "s = " + Complex(ValueOf(sys, x, snappedY));
+    }
+    return text + "    poles " + std::to_string(poles) + "/" + std::to_string(kMaxRoots) +
+           "  zeros " + std::to_string(zeros) + "/" + std::to_string(kMaxRoots);
+}
+
+TMagnitudeGeometry MagnitudeGeometry(const TSystem& sys, double w)
+{
+    TMagnitudeGeometry geometry;
+    auto distance = [&](TPoint p) {
+        const TValue v = ValueOf(sys, p.x, p.y);
+        return std::hypot(v.sigma, w - v.omega);
+    };
+    for (int i = 0; i < InUse(sys.NumZeros); ++i)
+        geometry.zeroDistances *= distance(sys.ZeroPos[i]);
+    for (int i = 0; i < InUse(sys.NumPoles); ++i)
+        geometry.poleDistances *= distance(sys.PolePos[i]);
+    geometry.magnitude = geometry.zeroDistances / geometry.poleDistances;
+    return geometry;
+}

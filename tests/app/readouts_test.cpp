@@ -1,0 +1,115 @@
+#include "app/readouts.h"
+#include "scopes/scope1.h"
+#include "scopes/scope2.h"
+#include "splane/splane.h"
+#include "support/records.h"
+#include "window_fixture.h"
+
+#include <QAction>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The main window shown, with the current system a pole pair and a zero.
+class Readouts : public TWindowFixture {
+protected:
+    void SetUp() override
+    {
+        TWindowFixture::SetUp();
+        state.System[0] = WithRoots({{108, 36}, {108, 252}}, {{200, 144}});
+        window.UpdateAllWindows();
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+
+    void TurnOn() { window.MenuAction(CM_VIEWREADOUTS)->trigger(); }
+
+    QString StatusText() { return window.findChild<TReadouts*>()->Text(); }
+
+    static QImage OnScreen(QWidget* widget)
+    {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        const QRect place(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
+        return widget->screen()
+            ->grabWindow(widget->window()->winId(), place.x(), place.y(), place.width(),
+                         place.height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
+
+    std::vector<QImage> Panes()
+    {
+        return {OnScreen(window.SplaneWindow()), OnScreen(window.Scope1Window()),
+                OnScreen(window.Scope2Window())};
+    }
+};
+
+TEST_F(Readouts, OffAtFirstThenAStatusBarThatLeavesTheClientAlone)
+{
+    EXPECT_FALSE(window.MenuAction(CM_VIEWREADOUTS)->isChecked());
+    EXPECT_EQ(window.findChild<QStatusBar*>(), nullptr);
+    const QSize before = window.size();
+    const QRect plane = window.SplaneWindow()->geometry();
+    TurnOn();
+    QCoreApplication::processEvents();
+    ASSERT_NE(window.findChild<QStatusBar*>(), nullptr);
+    EXPECT_GT(window.height(), before.height());
+    EXPECT_EQ(window.width(), before.width());
+    EXPECT_EQ(window.SplaneWindow()->geometry(), plane);
+    EXPECT_EQ(StatusText(), "stable");
+}
+
+TEST_F(Readouts, ThePointerOverEachPaneIsReadOut)
+{
+    TurnOn();
+    const struct {
+        QWidget* pane;
+        QPoint at;
+        QString begins;
+    } cases[] = {
+        {window.SplaneWindow(), {108, 252}, "pole -0.500 ± 1.500j  ζ 0.316"},
+        {window.SplaneWindow(), {36, 144}, "s = -1.500 + 0.000j    poles 2/8  zeros 1/8"},
+        {window.Scope1Window(), {0, 80}, "ω 0.100 rad/s (0.0159 Hz)   |H| "},
+        {window.Scope2Window(), {195, 80}, "t 5.000 s   y "},
+    };
+    for (const auto& c : cases) {
+        QTest::mouseMove(c.pane, c.at);
+        EXPECT_TRUE(StatusText().startsWith(c.begins)) << StatusText().toStdString();
+        EXPECT_TRUE(StatusText().endsWith("stable")) << StatusText().toStdString();
+    }
+}
+
+// Over the magnitude pane: a hairline at the column, the lines from jw to the roots in the
+// s-plane; leaving the pane restores every pixel of the three panes.
+TEST_F(Readouts, TheOverlaysComeAndGoWithThePointer)
+{
+    const std::vector<QImage> classic = Panes();
+    TurnOn();
+    EXPECT_EQ(Panes(), classic) << "nothing drawn before the pointer comes";
+
+    const int column = 130;  // 1 rad/s
+    QTest::mouseMove(window.Scope1Window(), QPoint(column, 60));
+    const std::vector<QImage> hovered = Panes();
+    int hairline = 0, elsewhere = 0;
+    for (int y = 0; y < hovered[1].height(); ++y) {
+        for (int x = 0; x < hovered[1].width(); ++x) {
+            const bool changed = hovered[1].pixel(x, y) != classic[1].pixel(x, y);
+            (x == column ? hairline : elsewhere) += changed;
+        }
+    }
+    EXPECT_GT(hairline, hovered[1].height() / 2);
+    EXPECT_EQ(elsewhere, 0);
+    EXPECT_NE(hovered[0], classic[0]) << "the lines from jw to the roots";
+    EXPECT_EQ(hovered[2], classic[2]);
+    EXPECT_TRUE(StatusText().contains("∏|jω−z|")) << StatusText().toStdString();
+
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(window.Scope1Window(), &leave);
+    EXPECT_EQ(Panes(), classic);
+}
+
+}  // namespace

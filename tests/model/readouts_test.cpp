@@ -1,0 +1,70 @@
+#include "model/readouts.h"
+#include "support/german_locale.h"
+#include "support/records.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Readouts, TheSplaneAtThePointer)
+{
+    const TSystem sys = WithRoots({{108, 36}, {108, 252}, {108, 144}, {144, 144}}, {{216, 144}});
+    const struct {
+        int x, y;
+        const char* text;
+    } cases[] = {
+        {108, 252, "pole -0.500 ± 1.500j  ζ 0.316  ωn 1.581 rad/s    poles 4/8  zeros 1/8"},
+        {110, 34, "pole -0.500 ± 1.500j  ζ 0.316  ωn 1.581 rad/s    poles 4/8  zeros 1/8"},
+        {107, 145, "pole -0.500  τ 2.000 s    poles 4/8  zeros 1/8"},
+        {144, 144, "pole 0.000    poles 4/8  zeros 1/8"},
+        {216, 144, "zero 1.000  τ 1.000 s    poles 4/8  zeros 1/8"},
+        {36, 252, "s = -1.500 + 1.500j    poles 4/8  zeros 1/8"},
+        {36, 30, "s = -1.500 - 1.583j    poles 4/8  zeros 1/8"},
+        {250, 149, "s = 1.472 + 0.000j    poles 4/8  zeros 1/8"},  // snapped onto the axis
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PlaneReadout(sys, c.x, c.y), c.text) << c.x << "," << c.y;
+}
+
+TEST(Readouts, StabilityFromThePolesPixels)
+{
+    const struct {
+        const char* name;
+        TSystem sys;
+        const char* stability;
+    } cases[] = {
+        {"none", TSystem(), "stable"},
+        {"left", WithRoots({{100, 144}, {143, 60}, {143, 228}}), "stable"},
+        {"a zero on the right counts not", WithRoots({{100, 144}}, {{200, 144}}), "stable"},
+        {"integrator", WithRoots({{144, 144}, {100, 144}}), "marginally stable"},
+        {"pair on the axis", WithRoots({{144, 60}, {144, 228}}), "marginally stable"},
+        {"double integrator", WithRoots({{144, 144}, {144, 144}}), "unstable"},
+        {"right", WithRoots({{145, 144}}), "unstable"},
+    };
+    for (const auto& c : cases)
+        EXPECT_STREQ(StabilityText(c.sys), c.stability) << c.name;
+}
+
+// At the grid frequencies the geometry gives what the model stored, to float32; between them
+// it is exact: for 1/(s + 1) at w = 2, 1/sqrt(5).
+TEST(Readouts, MagnitudeGeometryIsTheModelsMagnitude)
+{
+    TSystem sys = WithRoots({{108, 36}, {108, 252}, {72, 144}}, {{200, 144}});
+    sys.CalcGetOutput(1);
+    for (int i = 0; i < kSamples; i += 7)
+        EXPECT_EQ(float(MagnitudeGeometry(sys, sys.FreqVector[i]).magnitude), sys.MagVector[i])
+            << i;
+    const TMagnitudeGeometry pole = MagnitudeGeometry(WithRoots({{72, 144}}), 2.0);
+    EXPECT_DOUBLE_EQ(pole.poleDistances, std::sqrt(5.0));
+    EXPECT_DOUBLE_EQ(pole.zeroDistances, 1.0);
+    EXPECT_DOUBLE_EQ(pole.magnitude, 1 / std::sqrt(5.0));
+}
+
+TEST_F(GermanLocale, ReadoutsKeepTheDecimalPoint)
+{
+    EXPECT_EQ(Fixed(-0.5, 3), "-0.500");
+    EXPECT_EQ(Fixed(-0.0001, 3), "0.000");
+    EXPECT_EQ(PlaneReadout(TSystem(), 108, 144), "s = -0.500 + 0.000j    poles 0/8  zeros 0/8");
+}
+
+}  // namespace
