@@ -140,8 +140,15 @@ void FillDottedSegment(QPainter& painter, QPoint a, QPoint b, const QColor& ink,
     FillInBands(painter, run & DrawableBounds(painter), brush);
 }
 
-// A vector drawing (SVG, PDF) has no raster operations: it gets the pixels that an AND copy onto
-// white changes, or an OR copy onto black, as runs of filled rectangles.
+// A vector drawing (SVG, PDF) has no device pixels and no raster operations.
+bool VectorDevice(const QPainter& painter)
+{
+    const QPaintEngine::Type engine = painter.paintEngine()->type();
+    return engine == QPaintEngine::SVG || engine == QPaintEngine::Pdf;
+}
+
+// On a vector drawing a copy becomes the pixels that an AND copy onto white changes, or an OR
+// copy onto black, as runs of filled rectangles.
 void FillChangingRuns(QPainter& painter, int x, int y, const QImage& source, QRgb unchanged)
 {
     const QImage pixels = source.convertToFormat(QImage::Format_RGB32);
@@ -160,8 +167,7 @@ void FillChangingRuns(QPainter& painter, int x, int y, const QImage& source, QRg
 
 void BitBlt(QPainter& painter, int x, int y, const QImage& source, QPainter::CompositionMode mode)
 {
-    const QPaintEngine::Type engine = painter.paintEngine()->type();
-    if (engine == QPaintEngine::SVG || engine == QPaintEngine::Pdf) {
+    if (VectorDevice(painter)) {
         const bool andCopy = mode == QPainter::RasterOp_SourceAndDestination;
         FillChangingRuns(painter, x, y, source, andCopy ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
         return;
@@ -294,7 +300,7 @@ void TDC::Copy(int16_t x, int16_t y, const QImage& source)
 bool TDC::PixelExact() const
 {
     const QTransform transform = painter_.deviceTransform();
-    return transform.type() <= QTransform::TxTranslate &&
+    return !VectorDevice(painter_) && transform.type() <= QTransform::TxTranslate &&
            transform.dx() == std::floor(transform.dx()) &&
            transform.dy() == std::floor(transform.dy());
 }
