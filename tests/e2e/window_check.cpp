@@ -64,13 +64,15 @@ TEST_F(RealWindow, OpensTheAboutBoxAndExitsAfterConfirmation)
     const QImage shot = x.Screenshot(about);
     EXPECT_GT(shot.width(), 100);
     EXPECT_EQ(shot.pixel(shot.width() / 2, 2), kGrey);
-    x.Run("xdotool key --clearmodifiers Return");
+    // A box can show before it has the keyboard: the key goes to it once it has.
+    x.Run("xdotool windowfocus --sync " + about + " key --clearmodifiers Return");
 
     x.Run("xdotool windowfocus --sync " + window);
     x.Run("xdotool key --clearmodifiers alt+f");
     x.Run("xdotool key --clearmodifiers x");
-    ASSERT_FALSE(x.FindWindow("^Exit$", 5000).empty()) << "no exit confirmation";
-    x.Run("xdotool key --clearmodifiers Return");
+    const std::string exit = x.FindWindow("^Exit$", 5000);
+    ASSERT_FALSE(exit.empty()) << "no exit confirmation";
+    x.Run("xdotool windowfocus --sync " + exit + " key --clearmodifiers Return");
     EXPECT_TRUE(x.WaitForExit(10000));
 }
 
