@@ -3,6 +3,7 @@
 #include "app/history.h"
 #include "app/mainwin.h"
 #include "app/options.h"
+#include "app/readouts.h"
 
 #include "platform/dialogs.h"
 #include "resources/commands.h"
@@ -59,6 +60,10 @@ void TZentrixWindow::OnPaneEdit()
     const TEditStep& step = splaneWindow_->LastEdit();
     history_->Record(StepName(step), step.run);
     UpdateAllWindows();
+    if (step.refused)
+        readouts_->Say(QStringLiteral("No room for the conjugate pair: %1 %2 in use")
+                           .arg(kMaxRoots)
+                           .arg(step.pole ? QStringLiteral("poles") : QStringLiteral("zeros")));
 }
 
 void TZentrixWindow::DoEditUndo()

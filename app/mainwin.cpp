@@ -266,9 +266,15 @@ void TZentrixWindow::UpdateAllWindows()
 void TZentrixWindow::DoPole()
 {
     splaneWindow_->DoPole();
+    if (splaneWindow_->EditMode() != TEditMode::Pole)
+        readouts_->Say(QStringLiteral("No room for another pole pair: %1 poles in use")
+                           .arg(state_.System[0].NumPoles));
 }
 
 void TZentrixWindow::DoZero()
 {
     splaneWindow_->DoZero();
+    if (splaneWindow_->EditMode() != TEditMode::Zero)
+        readouts_->Say(QStringLiteral("No room for another zero pair: %1 zeros in use")
+                           .arg(state_.System[0].NumZeros));
 }

@@ -136,6 +136,7 @@ void TReadouts::SetEnabled(bool on)
     if (on == enabled_)
         return;
     enabled_ = on;
+    said_.clear();
     for (QWidget* pane : {static_cast<QWidget*>(&splane_), static_cast<QWidget*>(&magnitude_),
                           static_cast<QWidget*>(&time_)}) {
         pane->setMouseTracking(on);

@@ -1,9 +1,11 @@
 // The comparison slots 1..4: Store, Recall and Clear.
 #include "app/mainwin.h"
+#include "app/readouts.h"
 
 #include "model/files.h"
 #include "platform/dialogs.h"
 
+#include <QDir>
 #include <string>
 
 namespace {
@@ -24,8 +26,15 @@ void TZentrixWindow::DoStore(int slot)
 void TZentrixWindow::DoRecall(int slot)
 {
     state_.Overlay[slot] = 1;
-    if (!ReadSystemFile(SlotFileName(slot), state_.System[slot]).Taken()) {
+    if (const TFileRead read = ReadSystemFile(SlotFileName(slot), state_.System[slot]);
+        !read.Taken()) {
         MessageBox(this, "Cannot open file", "Error", MB_ICONEXCLAMATION, MB_OK);
+        const QString path =
+            QDir::current().absoluteFilePath(QString::fromStdString(SlotFileName(slot)));
+        readouts_->Say(QStringLiteral("Slot %1: %2: %3")
+                           .arg(slot)
+                           .arg(path, read.readable ? QStringLiteral("not a whole system")
+                                                    : QString::fromStdString(read.reason)));
         return;
     }
     UpdateAllWindows();

@@ -292,10 +292,12 @@ void TSplaneWindow::WMButtonUp(int16_t x, int16_t y)
     case TEditMode::Zero:
         if (!inside)
             break;
-        if (pole ? system.CreatePole(newX, newY) : system.CreateZero(newX, newY))
+        if (pole ? system.CreatePole(newX, newY) : system.CreateZero(newX, newY)) {
             Select(pole, first);
-        else
+        } else {
             PutBack();
+            lastEdit_.refused = true;
+        }
         break;
     default: ShowError(QStringLiteral("Internal Program Fault - module splane WM_LBUTTONUP"));
     }

@@ -25,7 +25,8 @@ enum class TEditMode : int16_t { Idle = 0, Pole = 1, Zero = 2 };
 struct TEditStep {
     enum Kind { Place, Move, Delete } kind = Place;
     bool pole = true;
-    int run = -1;  // key moves of one root share a run: the history makes them one step
+    int run = -1;          // key moves of one root share a run: the history makes them one step
+    bool refused = false;  // a drop with no room for the pair: the roots went back
 };
 
 // The s-plane pane: shows the current system and the shown slots, and edits System[0] with

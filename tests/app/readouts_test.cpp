@@ -6,9 +6,11 @@
 #include "window_fixture.h"
 
 #include <QAction>
+#include <QDir>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -110,6 +112,50 @@ TEST_F(Readouts, TheOverlaysComeAndGoWithThePointer)
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(window.Scope1Window(), &leave);
     EXPECT_EQ(Panes(), classic);
+}
+
+// What the classic window keeps to itself is said in the status bar, until the pointer moves.
+TEST_F(Readouts, RefusalsAndAMissingSlotAreSaid)
+{
+    TurnOn();
+    const struct {
+        const char* name;
+        std::function<void()> act;
+        QString says;
+    } cases[] = {
+        {"arming at seven",
+         [&] {
+             state.System[0] = WithRoots(
+                 {{10, 144}, {20, 144}, {30, 144}, {40, 144}, {50, 144}, {60, 144}, {70, 144}});
+             window.DoPole();
+         },
+         "No room for another pole pair: 7 poles in use"},
+        {"a drop with no room",
+         [&] {
+             state.System[0] = WithRoots({{10, 144},
+                                          {20, 144},
+                                          {30, 144},
+                                          {40, 144},
+                                          {50, 144},
+                                          {60, 144},
+                                          {70, 144},
+                                          {80, 144}});
+             window.SplaneWindow()->WMLButtonDown(80, 144);
+             window.SplaneWindow()->WMButtonUp(200, 60);
+         },
+         "No room for the conjugate pair: 8 poles in use"},
+        {"a missing slot file", [&] { window.DoRecall(2); },
+         QStringLiteral("Slot 2: ") + QDir(dir.path()).absoluteFilePath("2.dat") +
+             ": No such file or directory"},
+    };
+    int x = 240;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.act();
+        EXPECT_TRUE(StatusText().startsWith(c.says)) << StatusText().toStdString();
+        QTest::mouseMove(window.SplaneWindow(), QPoint(x += 10, 250));
+        EXPECT_FALSE(StatusText().startsWith(c.says)) << "gone once the pointer moves";
+    }
 }
 
 }  // namespace
