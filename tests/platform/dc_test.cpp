@@ -1,9 +1,11 @@
 #include "platform/dc.h"
 
+#include <QBuffer>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QPdfWriter>
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
@@ -340,6 +342,11 @@ TEST(DcTest, PixelExactOnlyWhereALogicalPixelIsOneWholeDevicePixel)
         const TDC dc(painter);
         EXPECT_EQ(dc.PixelExact(), c.exact) << c.name;
     }
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    QPdfWriter drawing(&pdf);
+    QPainter painter(&drawing);
+    EXPECT_FALSE(TDC(painter).PixelExact()) << "a vector drawing has no pixels";
 }
 
 TEST(DcTest, SystemFontIsDejaVuSansSevenPixelsWide)
