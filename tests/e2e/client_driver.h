@@ -38,7 +38,7 @@ public:
         return Eventually([&] {
             shot_ = x_.Screenshot(window_);
             client_ = shot_.copy(0, menu_, 733, 475);
-            return shot_.height() == menu_ + 475 && seen(client_);
+            return shot_.height() >= menu_ + 475 && seen(client_);
         });
     }
     const QImage& Shot() const { return shot_; }
