@@ -116,6 +116,7 @@ void SetCell(QTableWidget& table, int row, int column, const QString& text, bool
         table.setItem(row, column, item);
     }
     item->setText(text);
+    item->setToolTip(QString());
     item->setFlags(editable ? item->flags() | Qt::ItemIsEditable
                             : item->flags() & ~Qt::ItemIsEditable);
 }
@@ -271,24 +272,36 @@ void TSystemWindow::OnCellEdited(QTableWidgetItem* item)
     if (filling_)
         return;
     const int r = item->row();
+    const int column = item->column();
     const TRow row = rows_[size_t(r)];
     const std::optional<double> typed = Number(item->text());
-    const QString axis = item->column() == kSigma ? QString::fromUtf8("σ") : QString::fromUtf8("ω");
+    const QString axis = column == kSigma ? QString::fromUtf8("σ") : QString::fromUtf8("ω");
     if (!typed) {
         ShowHint(
             QStringLiteral("%1 '%2' is not a number; nothing changed").arg(axis, item->text()));
         FillRoots();
+        MarkRefused(r, column);
         return;
     }
     const TSystem& sys = state_.System[0];
     TComplex s = ValueAt(sys, (row.pole ? sys.PolePos : sys.ZeroPos)[row.index]);
     if (row.pair)
         s.imag(std::abs(s.imag()));
-    if (item->column() == kSigma)
+    if (column == kSigma)
         s.real(*typed);
     else
         s.imag(*typed);
-    Place(row.pole, s, &row, axis + " " + item->text().trimmed());
+    if (!Place(row.pole, s, &row, axis + " " + item->text().trimmed()))
+        MarkRefused(r, column);
+}
+
+// The refused cell keeps the reason at hand. A tooltip is a change of the item too, which must
+// not count as an edit.
+void TSystemWindow::MarkRefused(int row, int column)
+{
+    filling_ = true;
+    roots_->item(row, column)->setToolTip(hint_->text());
+    filling_ = false;
 }
 
 void TSystemWindow::OnAdd()
@@ -307,7 +320,7 @@ void TSystemWindow::OnAdd()
               : addSigma_->text().trimmed() + ", " + addOmega_->text().trimmed());
 }
 
-void TSystemWindow::Place(bool pole, TComplex s, const TRow* replacing, const QString& typed)
+bool TSystemWindow::Place(bool pole, TComplex s, const TRow* replacing, const QString& typed)
 {
     TSystem& sys = state_.System[0];
     const TSystem before = sys;
@@ -320,7 +333,7 @@ void TSystemWindow::Place(bool pole, TComplex s, const TRow* replacing, const QS
         ShowHint(
             QStringLiteral("%1: %2; nothing changed").arg(typed, QString::fromStdString(refusal)));
         FillRoots();
-        return;
+        return false;
     }
     const TComplex stored = ValueAt(sys, (pole ? sys.PolePos : sys.ZeroPos)[first]);
     const bool pair = pole ? sys.NumPoles - first == 2 : sys.NumZeros - first == 2;
@@ -332,6 +345,7 @@ void TSystemWindow::Place(bool pole, TComplex s, const TRow* replacing, const QS
     const QString kind = pole ? QStringLiteral("Pole") : QStringLiteral("Zero");
     edited_((replacing ? QStringLiteral("Move ") : QStringLiteral("Place ")) + kind);
     SelectRoot(pole, first);
+    return true;
 }
 
 void TSystemWindow::OnRemove()

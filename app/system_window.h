@@ -49,9 +49,10 @@ private:
     void OnRemove();
     void OnFromCoefficients();
     // Places s as the mouse would, after taking out the entry of row (if any); shows what was
-    // stored, or why nothing changed.
-    void Place(bool pole, TComplex s, const TRow* replacing, const QString& typed);
+    // stored, or why nothing changed (then false).
+    bool Place(bool pole, TComplex s, const TRow* replacing, const QString& typed);
     void ShowHint(const QString& text);
+    void MarkRefused(int row, int column);
 
     TZentrixState& state_;
     std::function<void(const QString&)> edited_;

@@ -141,6 +141,8 @@ TEST_F(SystemWindow, RefusesValuesOffThePlaneOrBeyondTheCapacityAndChangesNothin
     for (const auto& c : cases) {
         Edit(system, 0, c.column, c.typed);
         EXPECT_EQ(Hint(system), c.reason);
+        EXPECT_EQ(Part<QTableWidget>(system, "roots")->item(0, c.column)->toolTip().toStdString(),
+                  c.reason);
         EXPECT_EQ(Poles(state.System[0]), eightPoles) << c.typed;
         EXPECT_EQ(Cell(system, 0, c.column), c.column == kSigma ? "-1.861" : "0.000");
     }
