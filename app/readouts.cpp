@@ -1,6 +1,7 @@
 #include "app/readouts.h"
 
 #include "model/readouts.h"
+#include "model/time_at.h"
 #include "panes/paint.h"
 #include "platform/dc.h"
 #include "resources/palette.h"
@@ -269,17 +270,23 @@ TReadouts::TLine TReadouts::MagnitudeLine(int column) const
     return line;
 }
 
-// The sample drawn in the pointer's column, or the last one before it.
+// At a column where a sample is drawn, the samples; between them the current system's exact
+// response there and the slots' last sample before it, as a slot keeps no input kind.
 TReadouts::TLine TReadouts::TimeLine(int column) const
 {
     const TScope2Scale& scale = time_.Scale();
     int sample = 0;
     while (sample + 1 < kSamples && scale.TtoP(float(sample + 1)) <= column)
         ++sample;
-    TLine line = {
-        {QStringLiteral("t %1 s").arg(FromStd(Fixed(sample * double(kSampleTime), 3))), Qt::black}};
+    const bool drawnHere = scale.TtoP(float(sample)) == column;
+    const double t = drawnHere ? sample * double(kSampleTime)
+                               : column / double(scale.PixelsPerSample) * kSampleTime;
+    TLine line = {{QStringLiteral("t %1 s").arg(FromStd(Fixed(t, 3))), Qt::black}};
     AddValues(line, [&](const TSystem& system) {
-        return QStringLiteral("y ") + FromStd(Fixed(system.OutputVector[sample], 4));
+        const double value = &system == &state_.System[0] && !drawnHere
+                                 ? ResponseAt(system, state_.ShowStep, t)
+                                 : double(system.OutputVector[sample]);
+        return QStringLiteral("y ") + FromStd(Fixed(value, 4));
     });
     return line;
 }

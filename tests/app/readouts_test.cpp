@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTest>
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -83,6 +84,20 @@ TEST_F(Readouts, ThePointerOverEachPaneIsReadOut)
         EXPECT_TRUE(StatusText().startsWith(c.begins)) << StatusText().toStdString();
         EXPECT_TRUE(StatusText().endsWith("stable")) << StatusText().toStdString();
     }
+}
+
+// Between the drawn samples the current system's value is the exact one for that time: for the
+// step of 1/(s + 1) at column 196, t = 196 / 3.046875 * 0.078125 s and y = 1 - exp(-t).
+TEST_F(Readouts, BetweenTheSamplesTheExactResponse)
+{
+    state.System[0] = WithRoots({{72, 144}});
+    window.UpdateAllWindows();
+    TurnOn();
+    QTest::mouseMove(window.Scope2Window(), QPoint(196, 80));
+    const double t = 196 / 3.046875 * 0.078125;
+    EXPECT_TRUE(StatusText().startsWith(
+        QStringLiteral("t %1 s   y %2").arg(t, 0, 'f', 3).arg(1 - std::exp(-t), 0, 'f', 4)))
+        << StatusText().toStdString();
 }
 
 // Over the magnitude pane: a hairline at the column, the lines from jw to the roots in the
