@@ -42,7 +42,7 @@ private:
 };
 
 TPhaseWindow::TPhaseWindow(QWidget* parent, const TZentrixState& state)
-    : QWidget(parent, Qt::Window), plot_(new TPlot(this, state, view_)),
+    : TToolWindow(parent), plot_(new TPlot(this, state, view_)),
       groupDelay_(new QCheckBox(QStringLiteral("&Group delay"), this))
 {
     setWindowTitle(QStringLiteral("Phase - Zentrix"));
@@ -59,16 +59,4 @@ TPhaseWindow::TPhaseWindow(QWidget* parent, const TZentrixState& state)
 void TPhaseWindow::Refresh()
 {
     plot_->update();
-}
-
-void TPhaseWindow::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    emit VisibilityChanged(true);
-}
-
-void TPhaseWindow::hideEvent(QHideEvent* event)
-{
-    QWidget::hideEvent(event);
-    emit VisibilityChanged(false);
 }

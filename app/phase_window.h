@@ -1,15 +1,14 @@
 #pragma once
 
+#include "app/tool_window.h"
 #include "panes/phase_plot.h"
 #include "state/state.h"
-
-#include <QWidget>
 
 class QCheckBox;
 
 // "Phase - Zentrix": the phase (and the group delay) of the current system and the shown
 // slots over frequency, repainted on every update of the main window. Closing it hides it.
-class TPhaseWindow : public QWidget {
+class TPhaseWindow : public TToolWindow {
     Q_OBJECT
 public:
     TPhaseWindow(QWidget* parent, const TZentrixState& state);
@@ -17,13 +16,6 @@ public:
     const TPhasePlotView& View() const { return view_; }
     // Repaints from the state, as every update of the main window does.
     void Refresh();
-
-signals:
-    void VisibilityChanged(bool visible);
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
 private:
     class TPlot;

@@ -67,20 +67,13 @@ void TZentrixWindow::MakeSystemWindow()
         history_->Record(step);
         UpdateAllWindows();
     });
-    if (QAction* action = MenuAction(CM_VIEWSYSTEM))
-        connect(systemWindow_, &TSystemWindow::VisibilityChanged, action, &QAction::setChecked);
+    systemWindow_->FollowItem(MenuAction(CM_VIEWSYSTEM));
 }
 
 void TZentrixWindow::DoViewSystem()
 {
     MakeSystemWindow();
-    const QAction* action = MenuAction(CM_VIEWSYSTEM);
-    if (action && !action->isChecked()) {
-        systemWindow_->hide();
-        return;
-    }
-    systemWindow_->show();
-    systemWindow_->raise();
+    systemWindow_->AsItemSays(MenuAction(CM_VIEWSYSTEM));
 }
 
 void TZentrixWindow::ShowSystemRoot(bool pole, int index)

@@ -125,7 +125,7 @@ void SetCell(QTableWidget& table, int row, int column, const QString& text, bool
 
 TSystemWindow::TSystemWindow(QWidget* parent, TZentrixState& state,
                              std::function<void(const QString&)> edited)
-    : QWidget(parent, Qt::Window), state_(state), edited_(std::move(edited)),
+    : TToolWindow(parent), state_(state), edited_(std::move(edited)),
       roots_(new QTableWidget(0, kRootColumns, this)), metrics_(new QTableWidget(this)),
       hint_(new QLabel(this)), addKind_(new QComboBox(this)), addSigma_(new QLineEdit(this)),
       addOmega_(new QLineEdit(this))
@@ -408,13 +408,6 @@ void TSystemWindow::ShowHint(const QString& text)
 
 void TSystemWindow::showEvent(QShowEvent* event)
 {
-    QWidget::showEvent(event);
     FillMetrics();
-    emit VisibilityChanged(true);
-}
-
-void TSystemWindow::hideEvent(QHideEvent* event)
-{
-    QWidget::hideEvent(event);
-    emit VisibilityChanged(false);
+    TToolWindow::showEvent(event);
 }

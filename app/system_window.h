@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/tool_window.h"
 #include "model/polynomial.h"
 #include "state/state.h"
 
@@ -16,7 +17,7 @@ class QTableWidgetItem;
 
 // "System - Zentrix": the roots of the current system as numbers, edited through the same
 // operations as the mouse, and the metrics of the current system and of each shown slot.
-class TSystemWindow : public QWidget {
+class TSystemWindow : public TToolWindow {
     Q_OBJECT
 public:
     // edited runs after each change of System[0], with the name of its undo step.
@@ -28,12 +29,8 @@ public:
     // Selects the row of pole (or zero) entry index, the partner of a pair included.
     void SelectRoot(bool pole, int index);
 
-signals:
-    void VisibilityChanged(bool visible);
-
 protected:
     void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
 private:
     struct TRow {

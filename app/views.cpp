@@ -10,18 +10,11 @@
 
 void TZentrixWindow::DoViewPhase()
 {
-    QAction* action = MenuAction(CM_VIEWPHASE);
     if (!phaseWindow_) {
         phaseWindow_ = new TPhaseWindow(this, state_);
-        if (action)
-            connect(phaseWindow_, &TPhaseWindow::VisibilityChanged, action, &QAction::setChecked);
+        phaseWindow_->FollowItem(MenuAction(CM_VIEWPHASE));
     }
-    if (action && !action->isChecked()) {
-        phaseWindow_->hide();
-        return;
-    }
-    phaseWindow_->show();
-    phaseWindow_->raise();
+    phaseWindow_->AsItemSays(MenuAction(CM_VIEWPHASE));
 }
 
 namespace {

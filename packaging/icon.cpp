@@ -15,7 +15,7 @@ namespace {
 struct TShape {
     enum Kind { Box, Line, Ring } kind;
     QColor color;
-    double a, b, c, d;  // box: x, y, w, h; line: x1, y1, x2, y2 (pixel centres); ring: cx, cy, r
+    double a, b, c, d;  // box: x, y, w, h; line: x1, y1, x2, y2 (pixel centres); ring: cx, cy, r, 0
 };
 
 const QColor kFace(192, 192, 192), kShadow(128, 128, 128), kRed(255, 0, 0), kBlue(0, 0, 255);
@@ -27,7 +27,7 @@ const TShape kIcon[] = {
     {TShape::Box, Qt::black, 2, 14, 23, 1},     {TShape::Box, Qt::white, 2, 15, 23, 1},
     {TShape::Line, kRed, 3.5, 4.5, 9.5, 10.5},  {TShape::Line, kRed, 9.5, 4.5, 3.5, 10.5},
     {TShape::Line, kRed, 3.5, 18.5, 9.5, 24.5}, {TShape::Line, kRed, 9.5, 18.5, 3.5, 24.5},
-    {TShape::Ring, kBlue, 20.5, 7.5, 3},        {TShape::Ring, kBlue, 20.5, 21.5, 3},
+    {TShape::Ring, kBlue, 20.5, 7.5, 3, 0},     {TShape::Ring, kBlue, 20.5, 21.5, 3, 0},
 };
 
 constexpr double kUnits = 32;
