@@ -302,50 +302,91 @@ struct HardwareKernels {
     }
 
     // The state lives in the lanes; one step adds column l times entry l for l ascending, so
-    // that each entry's chain is the scalar one. The sample is summed from a copy in memory,
-    // off the chain of the steps.
+    // that each entry's chain is the scalar one. Below order 8 the scalar chains are as short
+    // and need no broadcasts.
     template <int n>
     __attribute__((target("avx2,fma"))) static void Sample(const Matrix<n + 1>& x, const float* num,
                                                            float* samples)
     {
         if constexpr (n < 8) {
             ScalarKernels<FusedMultiplyAdd>::Sample<n>(x, num, samples);
-            return;
-        }
-        constexpr int vectors = (n + 7) / 8;
-        alignas(32) float columns[n][8 * vectors] = {};
-        for (int r = 0; r < n; ++r)
-            for (int l = 0; l < n; ++l)
-                columns[l][r] = x[r][l];
-        alignas(32) float state[8 * vectors] = {1.0f};
-        __m256 lanes[vectors];
-#pragma GCC unroll 2
-        for (int v = 0; v < vectors; ++v)
-            lanes[v] = _mm256_load_ps(&state[8 * v]);
-        for (int k = 0;; ++k) {
-#pragma GCC unroll 2
-            for (int v = 0; v < vectors; ++v)
-                _mm256_store_ps(&state[8 * v], lanes[v]);
-            samples[k] = Weigh<FusedMultiplyAdd, n>(state, num);
-            if (k == kSamples - 1)
-                return;
-            __m256 next[vectors];
+        } else {
+            static_assert(n <= 9, "entries 0 to 7 in one vector, entry 8 in the lane 0 of another");
+            constexpr int vectors = (n + 7) / 8;
+            alignas(32) float columns[n][8 * vectors] = {};
+            for (int r = 0; r < n; ++r)
+                for (int l = 0; l < n; ++l)
+                    columns[l][r] = x[r][l];
+            // The states of all samples, kept for the sums after the steps: entries 0 to 7 of
+            // sample k in states[k], entry 8 in ninth[k].
+            alignas(32) float states[kSamples][8];
+            alignas(32) float ninth[kSamples];
+            alignas(32) const float first[8 * vectors] = {1.0f};
+            __m256 lanes[vectors];
 #pragma GCC unroll 2
             for (int v = 0; v < vectors; ++v)
-                next[v] = _mm256_setzero_ps();
-#pragma GCC unroll 16
-            for (int l = 0; l < n; ++l) {
-                // Entry 0 starts the step: its broadcast is the short one.
-                const __m256 entry =
-                    l == 0 ? _mm256_broadcastss_ps(_mm256_castps256_ps128(lanes[0]))
-                           : _mm256_permutevar8x32_ps(lanes[l / 8], _mm256_set1_epi32(l % 8));
+                lanes[v] = _mm256_load_ps(&first[8 * v]);
+            for (int k = 0;; ++k) {
+                _mm256_store_ps(states[k], lanes[0]);
+                if constexpr (vectors == 2)
+                    _mm_store_ss(&ninth[k], _mm256_castps256_ps128(lanes[1]));
+                if (k == kSamples - 1)
+                    break;
+                __m256 next[vectors];
 #pragma GCC unroll 2
                 for (int v = 0; v < vectors; ++v)
-                    next[v] = _mm256_fmadd_ps(_mm256_load_ps(&columns[l][8 * v]), entry, next[v]);
-            }
+                    next[v] = _mm256_setzero_ps();
+#pragma GCC unroll 16
+                for (int l = 0; l < n; ++l) {
+                    // Entry 0 starts the step: its broadcast is the short one.
+                    const __m256 entry =
+                        l == 0 ? _mm256_broadcastss_ps(_mm256_castps256_ps128(lanes[0]))
+                               : _mm256_permutevar8x32_ps(lanes[l / 8], _mm256_set1_epi32(l % 8));
 #pragma GCC unroll 2
-            for (int v = 0; v < vectors; ++v)
-                lanes[v] = next[v];
+                    for (int v = 0; v < vectors; ++v)
+                        next[v] =
+                            _mm256_fmadd_ps(_mm256_load_ps(&columns[l][8 * v]), entry, next[v]);
+                }
+#pragma GCC unroll 2
+                for (int v = 0; v < vectors; ++v)
+                    lanes[v] = next[v];
+            }
+            // Eight samples side by side, each summed over its entries ascending.
+            for (int k = 0; k < kSamples; k += 8) {
+                __m256 entries[8];
+#pragma GCC unroll 8
+                for (int j = 0; j < 8; ++j)
+                    entries[j] = _mm256_load_ps(states[k + j]);
+                Transpose(entries);
+                __m256 sum = _mm256_setzero_ps();
+#pragma GCC unroll 8
+                for (int i = 0; i < 8; ++i)
+                    sum = _mm256_fmadd_ps(entries[i], _mm256_set1_ps(num[i + 1]), sum);
+                if constexpr (n == 9)
+                    sum = _mm256_fmadd_ps(_mm256_load_ps(&ninth[k]), _mm256_set1_ps(num[9]), sum);
+                _mm256_storeu_ps(samples + k, sum);
+            }
+        }
+    }
+
+    // Rows to columns: lane j of rows[i] becomes lane i of rows[j].
+    __attribute__((target("avx2,fma"))) static void Transpose(__m256 (&rows)[8])
+    {
+        __m256 pairs[8];
+        for (int i = 0; i < 8; i += 2) {
+            pairs[i] = _mm256_unpacklo_ps(rows[i], rows[i + 1]);
+            pairs[i + 1] = _mm256_unpackhi_ps(rows[i], rows[i + 1]);
+        }
+        __m256 quads[8];
+        for (int i = 0; i < 8; i += 4) {
+            quads[i] = _mm256_shuffle_ps(pairs[i], pairs[i + 2], _MM_SHUFFLE(1, 0, 1, 0));
+            quads[i + 1] = _mm256_shuffle_ps(pairs[i], pairs[i + 2], _MM_SHUFFLE(3, 2, 3, 2));
+            quads[i + 2] = _mm256_shuffle_ps(pairs[i + 1], pairs[i + 3], _MM_SHUFFLE(1, 0, 1, 0));
+            quads[i + 3] = _mm256_shuffle_ps(pairs[i + 1], pairs[i + 3], _MM_SHUFFLE(3, 2, 3, 2));
+        }
+        for (int i = 0; i < 4; ++i) {
+            rows[i] = _mm256_permute2f128_ps(quads[i], quads[i + 4], 0x20);
+            rows[i + 4] = _mm256_permute2f128_ps(quads[i], quads[i + 4], 0x31);
         }
     }
 };
