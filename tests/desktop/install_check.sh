@@ -8,10 +8,10 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 DESTDIR=$root cmake --install "$1" --prefix /usr >/dev/null
 share=$root/usr/share
-for file in bin/zentrix bin/zentrix-cli share/applications/zentrix.desktop \
+for file in bin/zentrix bin/zentrix-cli bin/zentrix-render share/applications/zentrix.desktop \
   share/mime/packages/zentrix.xml share/metainfo/org.zentrix.Zentrix.metainfo.xml \
   share/icons/hicolor/scalable/apps/zentrix.svg share/man/man1/zentrix.1.gz \
-  share/man/man1/zentrix-cli.1.gz share/doc/zentrix/copyright; do
+  share/man/man1/zentrix-cli.1.gz share/man/man1/zentrix-render.1.gz share/doc/zentrix/copyright; do
   [[ -f $root/usr/$file ]] || fail "not installed: $file"
 done
 for size in 16 32 48 64 128 256; do
@@ -33,7 +33,7 @@ grep -qx 'application/x-zentrix-system:\*\.ztx' "$share/mime/globs" || fail "no 
 grep -q '<comment>Zentrix pole-zero system</comment>' \
   "$share/mime/application/x-zentrix-system.xml" || fail "no comment"
 
-for page in zentrix zentrix-cli; do
+for page in zentrix zentrix-cli zentrix-render; do
   man=$share/man/man1/$page.1.gz
   warnings=$(MANWIDTH=80 man --warnings -l "$man" 2>&1 >/dev/null)
   [[ -z $warnings ]] || fail "man --warnings $page: $warnings"
