@@ -94,22 +94,21 @@ void MultiplyFactors(Products& product, const float* omega, const Complex* roots
     }
 }
 
+// The magnitudes of the block of frequencies from first.
 template <class Kernels>
-void MagnitudeResponse(TSystem& sys, const Roots& roots)
+void MagnitudeBlock(TSystem& sys, const Roots& roots, int first)
 {
-    for (int first = 0; first < kSamples; first += kBlock) {
-        Products num;
-        Products den;
-        MultiplyFactors(num, sys.FreqVector + first, roots.zeros, roots.numZeros);
-        MultiplyFactors(den, sys.FreqVector + first, roots.poles, roots.numPoles);
-        double magnitude[kBlock];
+    Products num;
+    Products den;
+    MultiplyFactors(num, sys.FreqVector + first, roots.zeros, roots.numZeros);
+    MultiplyFactors(den, sys.FreqVector + first, roots.poles, roots.numPoles);
+    double magnitude[kBlock];
 #pragma GCC unroll 1
-        for (int i = 0; i < kBlock; ++i) {
-            const Complex q = Div({num.re[i], num.im[i]}, {den.re[i], den.im[i]});
-            magnitude[i] = std::sqrt(q.re * q.re + q.im * q.im);
-        }
-        Kernels::Finite(magnitude, sys.MagVector + first);
+    for (int i = 0; i < kBlock; ++i) {
+        const Complex q = Div({num.re[i], num.im[i]}, {den.re[i], den.im[i]});
+        magnitude[i] = std::sqrt(q.re * q.re + q.im * q.im);
     }
+    Kernels::Finite(magnitude, sys.MagVector + first);
 }
 
 // Real parts of the monic polynomial of the roots, highest power first; returns the count.
@@ -225,11 +224,13 @@ struct ScalarKernels {
     }
 
     // The state advances by the top-left n x n block of x, each entry a sum over l ascending.
-    template <int n>
-    static void Sample(const Matrix<n + 1>& x, const float* num, float* samples)
+    template <int n, class Beside>
+    static void Sample(const Matrix<n + 1>& x, const float* num, float* samples, Beside& beside)
     {
         float state[n] = {1.0f};
         for (int k = 0;; ++k) {
+            if (k % kBlock == 0)
+                beside(k);
             samples[k] = Weigh<MultiplyAdd, n>(state, num);
             if (k == kSamples - 1)
                 return;
@@ -304,12 +305,12 @@ struct HardwareKernels {
     // The state lives in the lanes; one step adds column l times entry l for l ascending, so
     // that each entry's chain is the scalar one. Below order 8 the scalar chains are as short
     // and need no broadcasts.
-    template <int n>
+    template <int n, class Beside>
     __attribute__((target("avx2,fma"))) static void Sample(const Matrix<n + 1>& x, const float* num,
-                                                           float* samples)
+                                                           float* samples, Beside& beside)
     {
         if constexpr (n < 8) {
-            ScalarKernels<FusedMultiplyAdd>::Sample<n>(x, num, samples);
+            ScalarKernels<FusedMultiplyAdd>::Sample<n>(x, num, samples, beside);
         } else {
             static_assert(n <= 9, "entries 0 to 7 in one vector, entry 8 in the lane 0 of another");
             constexpr int vectors = (n + 7) / 8;
@@ -327,6 +328,8 @@ struct HardwareKernels {
             for (int v = 0; v < vectors; ++v)
                 lanes[v] = _mm256_load_ps(&first[8 * v]);
             for (int k = 0;; ++k) {
+                if (k % kBlock == 0)
+                    beside(k);
                 _mm256_store_ps(states[k], lanes[0]);
                 if constexpr (vectors == 2)
                     _mm_store_ss(&ninth[k], _mm256_castps256_ps128(lanes[1]));
@@ -438,8 +441,8 @@ const Matrix<size>& Exponential(Matrix<size>& m, Matrix<size>& x, Matrix<size>& 
 
 // The strictly proper part of order n: companion form, transition matrix, 128 samples.
 // den holds n + 1 coefficients, num the n + 1 of the aligned numerator (num[0] is 0).
-template <class Kernels, int n>
-void SampleOrder(const float* den, const float* num, float* out)
+template <class Kernels, int n, class Beside>
+void SampleOrder(const float* den, const float* num, float* out, Beside& beside)
 {
     constexpr int size = n + 1;
     // [[A T, B T], [0, 0]] with A the companion matrix and B = (1, 0, ..., 0).
@@ -454,20 +457,22 @@ void SampleOrder(const float* den, const float* num, float* out)
     // Phi is the top-left n x n block of the exponential.
     const Matrix<size>& phi = Exponential<Kernels, size>(m, x, work);
     float samples[kSamples];
-    Kernels::template Sample<n>(phi, num, samples);
+    Kernels::template Sample<n>(phi, num, samples, beside);
     for (int k = 0; k < kSamples; ++k)
         out[k] = FiniteFloat(samples[k]);
 }
 
-template <class Kernels, int... orders>
-void SampleAnyOrder(int n, const float* den, const float* num, float* out,
+template <class Kernels, class Beside, int... orders>
+void SampleAnyOrder(int n, const float* den, const float* num, float* out, Beside& beside,
                     std::integer_sequence<int, orders...>)
 {
-    ((n == orders + 1 ? SampleOrder<Kernels, orders + 1>(den, num, out) : void()), ...);
+    ((n == orders + 1 ? SampleOrder<Kernels, orders + 1>(den, num, out, beside) : void()), ...);
 }
 
-template <class Kernels>
-void TimeResponse(TSystem& sys, int16_t showStep, const Roots& roots)
+// The samples' recurrence is a chain of dependent multiply-adds; beside(k) is called before
+// sample k, every kBlock samples, with independent work that fills the chain's idle units.
+template <class Kernels, class Beside>
+void TimeResponse(TSystem& sys, int16_t showStep, const Roots& roots, Beside& beside)
 {
     float den[kMaxCoefs];
     float num[kMaxCoefs];
@@ -479,12 +484,14 @@ void TimeResponse(TSystem& sys, int16_t showStep, const Roots& roots)
     if (nd == 1) {
         for (float& v : sys.OutputVector)
             v = 0.0f;
+        for (int k = 0; k < kSamples; k += kBlock)
+            beside(k);
         return;
     }
     float aligned[kMaxCoefs] = {};
     for (int i = nd - nn; i < nd; ++i)
         aligned[i] = num[i - (nd - nn)];
-    SampleAnyOrder<Kernels>(nd - 1, den, aligned, sys.OutputVector,
+    SampleAnyOrder<Kernels>(nd - 1, den, aligned, sys.OutputVector, beside,
                             std::make_integer_sequence<int, kMaxOrder>());
 }
 
@@ -492,8 +499,10 @@ template <class Kernels>
 void Calculate(TSystem& sys, int16_t showStep)
 {
     const Roots roots = RootValues(sys);
-    MagnitudeResponse<Kernels>(sys, roots);
-    TimeResponse<Kernels>(sys, showStep, roots);
+    // A block of frequencies for each block of samples: the magnitude's divides and square
+    // roots run while the recurrence waits on its chain.
+    auto magnitude = [&](int first) { MagnitudeBlock<Kernels>(sys, roots, first); };
+    TimeResponse<Kernels>(sys, showStep, roots, magnitude);
 }
 
 #if defined(__x86_64__) || defined(__i386__)
