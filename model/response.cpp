@@ -64,8 +64,9 @@ Roots RootValues(const TSystem& sys)
     return r;
 }
 
-// The frequencies go in blocks whose products stay in registers through all the roots.
-constexpr int kBlock = 16;
+// The frequencies go in blocks whose products stay in registers through all the roots, small
+// enough to run beside a few steps of the recurrence.
+constexpr int kBlock = 8;
 
 // The products of one kind for a block of frequencies, as separate real and imaginary rows.
 struct Products {
@@ -228,21 +229,23 @@ struct ScalarKernels {
     static void Sample(const Matrix<n + 1>& x, const float* num, float* samples, Beside& beside)
     {
         float state[n] = {1.0f};
-        for (int k = 0;; ++k) {
-            if (k % kBlock == 0)
-                beside(k);
-            samples[k] = Weigh<MultiplyAdd, n>(state, num);
-            if (k == kSamples - 1)
-                return;
-            float advanced[n];
-            for (int r = 0; r < n; ++r) {
-                float acc = 0.0f;
-                for (int l = 0; l < n; ++l)
-                    acc = MultiplyAdd::Apply(x[r][l], state[l], acc);
-                advanced[r] = acc;
+        for (int block = 0; block < kSamples; block += kBlock) {
+            beside(block);
+            // Nothing else in the steps' loop, so that the state stays in registers.
+            for (int k = block; k < block + kBlock; ++k) {
+                samples[k] = Weigh<MultiplyAdd, n>(state, num);
+                if (k == kSamples - 1)
+                    return;
+                float advanced[n];
+                for (int r = 0; r < n; ++r) {
+                    float acc = 0.0f;
+                    for (int l = 0; l < n; ++l)
+                        acc = MultiplyAdd::Apply(x[r][l], state[l], acc);
+                    advanced[r] = acc;
+                }
+                for (int r = 0; r < n; ++r)
+                    state[r] = advanced[r];
             }
-            for (int r = 0; r < n; ++r)
-                state[r] = advanced[r];
         }
     }
 };
@@ -327,32 +330,34 @@ struct HardwareKernels {
 #pragma GCC unroll 2
             for (int v = 0; v < vectors; ++v)
                 lanes[v] = _mm256_load_ps(&first[8 * v]);
-            for (int k = 0;; ++k) {
-                if (k % kBlock == 0)
-                    beside(k);
-                _mm256_store_ps(states[k], lanes[0]);
-                if constexpr (vectors == 2)
-                    _mm_store_ss(&ninth[k], _mm256_castps256_ps128(lanes[1]));
-                if (k == kSamples - 1)
-                    break;
-                __m256 next[vectors];
-#pragma GCC unroll 2
-                for (int v = 0; v < vectors; ++v)
-                    next[v] = _mm256_setzero_ps();
-#pragma GCC unroll 16
-                for (int l = 0; l < n; ++l) {
-                    // Entry 0 starts the step: its broadcast is the short one.
-                    const __m256 entry =
-                        l == 0 ? _mm256_broadcastss_ps(_mm256_castps256_ps128(lanes[0]))
-                               : _mm256_permutevar8x32_ps(lanes[l / 8], _mm256_set1_epi32(l % 8));
+            for (int block = 0; block < kSamples; block += kBlock) {
+                beside(block);
+                for (int k = block; k < block + kBlock; ++k) {
+                    _mm256_store_ps(states[k], lanes[0]);
+                    if constexpr (vectors == 2)
+                        _mm_store_ss(&ninth[k], _mm256_castps256_ps128(lanes[1]));
+                    if (k == kSamples - 1)
+                        break;
+                    __m256 next[vectors];
 #pragma GCC unroll 2
                     for (int v = 0; v < vectors; ++v)
-                        next[v] =
-                            _mm256_fmadd_ps(_mm256_load_ps(&columns[l][8 * v]), entry, next[v]);
-                }
+                        next[v] = _mm256_setzero_ps();
+#pragma GCC unroll 16
+                    for (int l = 0; l < n; ++l) {
+                        // Entry 0 starts the step: its broadcast is the short one.
+                        const __m256 entry =
+                            l == 0
+                                ? _mm256_broadcastss_ps(_mm256_castps256_ps128(lanes[0]))
+                                : _mm256_permutevar8x32_ps(lanes[l / 8], _mm256_set1_epi32(l % 8));
 #pragma GCC unroll 2
-                for (int v = 0; v < vectors; ++v)
-                    lanes[v] = next[v];
+                        for (int v = 0; v < vectors; ++v)
+                            next[v] =
+                                _mm256_fmadd_ps(_mm256_load_ps(&columns[l][8 * v]), entry, next[v]);
+                    }
+#pragma GCC unroll 2
+                    for (int v = 0; v < vectors; ++v)
+                        lanes[v] = next[v];
+                }
             }
             // Eight samples side by side, each summed over its entries ascending.
             for (int k = 0; k < kSamples; k += 8) {
@@ -469,8 +474,8 @@ void SampleAnyOrder(int n, const float* den, const float* num, float* out, Besid
     ((n == orders + 1 ? SampleOrder<Kernels, orders + 1>(den, num, out, beside) : void()), ...);
 }
 
-// The samples' recurrence is a chain of dependent multiply-adds; beside(k) is called before
-// sample k, every kBlock samples, with independent work that fills the chain's idle units.
+// The samples' recurrence is a chain of dependent multiply-adds; beside(block) is called before
+// sample block, every kBlock samples, with independent work that fills the chain's idle units.
 template <class Kernels, class Beside>
 void TimeResponse(TSystem& sys, int16_t showStep, const Roots& roots, Beside& beside)
 {
