@@ -1,5 +1,7 @@
 #include "model/phase.h"
 
+#include "model/placement.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -7,30 +9,20 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-struct TRootValue {
-    double sigma;
-    double omega;
-};
-
-TRootValue ValueOf(const TSystem& sys, TPoint p)
-{
-    return {sys.SigmaMin + p.x * sys.SigmaPerPixel, sys.OmegaMin + p.y * sys.OmegaPerPixel};
-}
-
 // arg(jw - r) on a branch that is continuous in w: the principal one left of the axis, [0, 2pi)
 // right of it. On the axis it steps from -pi/2 to pi/2 as w passes the root.
-double TermAngle(TRootValue r, double w)
+double TermAngle(TComplex r, double w)
 {
-    const double angle = std::atan2(w - r.omega, -r.sigma);
-    return r.sigma > 0 && angle < 0 ? angle + 2 * kPi : angle;
+    const double angle = std::atan2(w - r.imag(), -r.real());
+    return r.real() > 0 && angle < 0 ? angle + 2 * kPi : angle;
 }
 
 // d/dw arg(jw - r).
-double TermSlope(TRootValue r, double w)
+double TermSlope(TComplex r, double w)
 {
-    const double dw = w - r.omega;
-    const double squared = r.sigma * r.sigma + dw * dw;
-    return squared > 0 ? -r.sigma / squared : 0.0;
+    const double dw = w - r.imag();
+    const double squared = r.real() * r.real() + dw * dw;
+    return squared > 0 ? -r.real() / squared : 0.0;
 }
 
 struct TRootSums {
@@ -43,12 +35,12 @@ TRootSums RootSums(const TSystem& sys, double w)
 {
     TRootSums sums{0, 0};
     for (int k = 0; k < std::min<int>(sys.NumZeros, kMaxRoots); ++k) {
-        const TRootValue r = ValueOf(sys, sys.ZeroPos[k]);
+        const TComplex r = ValueAt(sys, sys.ZeroPos[k]);
         sums.angle += TermAngle(r, w);
         sums.groupDelay -= TermSlope(r, w);
     }
     for (int k = 0; k < std::min<int>(sys.NumPoles, kMaxRoots); ++k) {
-        const TRootValue r = ValueOf(sys, sys.PolePos[k]);
+        const TComplex r = ValueAt(sys, sys.PolePos[k]);
         sums.angle -= TermAngle(r, w);
         sums.groupDelay += TermSlope(r, w);
     }
@@ -60,8 +52,8 @@ bool AxisRootIn(const TSystem& sys, double from, double to)
 {
     auto in = [&](const TPoint* roots, int count) {
         for (int k = 0; k < std::min(count, kMaxRoots); ++k) {
-            const TRootValue r = ValueOf(sys, roots[k]);
-            if (r.sigma == 0 && from < r.omega && r.omega <= to)
+            const TComplex r = ValueAt(sys, roots[k]);
+            if (r.real() == 0 && from < r.imag() && r.imag() <= to)
                 return true;
         }
         return false;

@@ -1,18 +1,16 @@
 #include "model/readouts.h"
 
+#include "model/placement.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 
 namespace {
 
-struct TValue {
-    double sigma, omega;
-};
-
-TValue ValueOf(const TSystem& sys, int x, int y)
+TComplex ValueOf(const TSystem& sys, int x, int y)
 {
-    return {sys.SigmaMin + x * sys.SigmaPerPixel, sys.OmegaMin + y * sys.OmegaPerPixel};
+    return ValueAt(sys, TPoint{int16_t(x), int16_t(y)});
 }
 
 int InUse(int16_t count)
@@ -31,22 +29,22 @@ int RootAt(const TPoint* roots, int count, const TSystem& sys, int x, int y)
     return -1;
 }
 
-std::string Complex(TValue v)
+std::string Complex(TComplex v)
 {
-    const std::string imaginary = Fixed(std::fabs(v.omega), 3) + "j";
-    return Fixed(v.sigma, 3) + (v.omega < 0 ? " - " : " + ") + imaginary;
+    const std::string imaginary = Fixed(std::fabs(v.imag()), 3) + "j";
+    return Fixed(v.real(), 3) + (v.imag() < 0 ? " - " : " + ") + imaginary;
 }
 
 std::string RootText(const char* kind, const TSystem& sys, TPoint root)
 {
-    const TValue v = ValueOf(sys, root.x, root.y);
-    std::string text = std::string(kind) + " " + Fixed(v.sigma, 3);
+    const TComplex v = ValueOf(sys, root.x, root.y);
+    std::string text = std::string(kind) + " " + Fixed(v.real(), 3);
     if (root.y != sys.OriginY) {
-        const double natural = std::hypot(v.sigma, v.omega);
-        text += " ± " + Fixed(std::fabs(v.omega), 3) + "j  ζ " + Fixed(-v.sigma / natural, 3) +
+        const double natural = std::hypot(v.real(), v.imag());
+        text += " ± " + Fixed(std::fabs(v.imag()), 3) + "j  ζ " + Fixed(-v.real() / natural, 3) +
                 "  ωn " + Fixed(natural, 3) + " rad/s";
-    } else if (v.sigma != 0) {
-        text += "  τ " + Fixed(1 / std::fabs(v.sigma), 3) + " s";
+    } else if (v.real() != 0) {
+        text += "  τ " + Fixed(1 / std::fabs(v.real()), 3) + " s";
     }
     return text;
 }
@@ -70,7 +68,7 @@ const char* StabilityText(const TSystem& sys)
     bool onAxis = false, repeatedOnAxis = false;
     for (int i = 0; i < poles; ++i) {
         const TPoint p = sys.PolePos[i];
-        if (ValueOf(sys, p.x, p.y).sigma > 0)
+        if (ValueOf(sys, p.x, p.y).real() > 0)
             return "unstable";
         if (p.x != kPlaneOrigin)
             continue;
@@ -103,8 +101,8 @@ TMagnitudeGeometry MagnitudeGeometry(const TSystem& sys, double w)
 {
     TMagnitudeGeometry geometry;
     auto distance = [&](TPoint p) {
-        const TValue v = ValueOf(sys, p.x, p.y);
-        return std::hypot(v.sigma, w - v.omega);
+        const TComplex v = ValueOf(sys, p.x, p.y);
+        return std::hypot(v.real(), w - v.imag());
     };
     for (int i = 0; i < InUse(sys.NumZeros); ++i)
         geometry.zeroDistances *= distance(sys.ZeroPos[i]);
