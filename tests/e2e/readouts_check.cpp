@@ -1,20 +1,12 @@
 #include "client_driver.h"
 #include "real_window.h"
+#include "support/pixels.h"
 
 #include <cstdlib>
 
 namespace {
 
 const QRgb kOverlay = qRgb(0, 0, 192);
-
-int Count(const QImage& image, const QRect& area, QRgb colour)
-{
-    int count = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            count += image.pixel(x, y) == colour;
-    return count;
-}
 
 using RealReadouts = RealWindow;
 
@@ -36,15 +28,15 @@ TEST_F(RealReadouts, TheStatusBarAndTheGeometryOfTheMagnitude)
     client.Pointer(327 + 130, 25 + 80);
     const QRect magnitude(327, 25, 390, 172), plane(7, 25, 288, 288);
     ASSERT_TRUE(client.Shows([&](const QImage& c) {
-        return Count(c, QRect(327 + 130, 25, 1, 172), kOverlay) > 100 &&
-               Count(c, plane, kOverlay) > 100;
+        return CountIn(c, kOverlay, QRect(327 + 130, 25, 1, 172)) > 100 &&
+               CountIn(c, kOverlay, plane) > 100;
     })) << "no hairline or no lines from jw to the roots";
-    EXPECT_LT(Count(client.Client(), magnitude, kOverlay), 180) << "one hairline only";
+    EXPECT_LT(CountIn(client.Client(), kOverlay, magnitude), 180) << "one hairline only";
     if (const char* path = std::getenv("ZENTRIX_READOUTS_SCREENSHOT"))
         client.Shot().save(path);
 
     client.Pointer(327 + 130, 440);  // off the plots
-    EXPECT_TRUE(client.Shows([&](const QImage& c) { return Count(c, plane, kOverlay) == 0; }));
+    EXPECT_TRUE(client.Shows([&](const QImage& c) { return CountIn(c, kOverlay, plane) == 0; }));
 }
 
 }  // namespace

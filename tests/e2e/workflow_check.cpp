@@ -1,5 +1,6 @@
 #include "client_driver.h"
 #include "real_window.h"
+#include "support/pixels.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -9,15 +10,6 @@ namespace {
 const QRgb kBlack = qRgb(0, 0, 0);
 const QRgb kRed = qRgb(255, 0, 0);
 const QRgb kNearBlack = qRgb(7, 0, 0);
-
-int CountPixels(const QImage& image, const QRect& area, QRgb colour)
-{
-    int count = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            count += image.pixel(x, y) == colour;
-    return count;
-}
 
 using RealWorkflow = RealWindow;
 
@@ -52,8 +44,8 @@ TEST_F(RealWorkflow, StoredSlotIsOverlaidInColour)
     EXPECT_EQ(panePixel(client.Client(), 120, 80), kBlack);   // the moved pole
     EXPECT_EQ(panePixel(client.Client(), 120, 208), kBlack);  // and its conjugate
     for (const QRect& plot : {QRect(327, 25, 390, 172), QRect(327, 231, 390, 172)}) {
-        EXPECT_GT(CountPixels(client.Client(), plot, kRed), 100) << plot.y();
-        EXPECT_GT(CountPixels(client.Client(), plot, kNearBlack), 100) << plot.y();
+        EXPECT_GT(CountIn(client.Client(), kRed, plot), 100) << plot.y();
+        EXPECT_GT(CountIn(client.Client(), kNearBlack, plot), 100) << plot.y();
     }
 }
 

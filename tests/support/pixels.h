@@ -20,6 +20,11 @@ inline int CountIn(const QImage& image, QRgb colour, int x0, int x1, int y0, int
     return count;
 }
 
+inline int CountIn(const QImage& image, QRgb colour, const QRect& area)
+{
+    return CountIn(image, colour, area.left(), area.right(), area.top(), area.bottom());
+}
+
 inline int CountAll(const QImage& image, QRgb colour)
 {
     return CountIn(image, colour, 0, image.width() - 1, 0, image.height() - 1);
