@@ -35,14 +35,6 @@ Complex Add(Complex a, Complex b)
     return {a.re + b.re, a.im + b.im};
 }
 
-// No scaling against overflow: the denominator is formed once, as the results are defined.
-Complex Div(Complex a, Complex b)
-{
-    const double scale = b.re * b.re + b.im * b.im;
-    const Complex p = Mul(a, Complex{b.re, -b.im});
-    return {p.re / scale, p.im / scale};
-}
-
 struct Roots {
     Complex poles[kMaxRoots];
     Complex zeros[kMaxRoots];
@@ -64,53 +56,88 @@ Roots RootValues(const TSystem& sys)
     return r;
 }
 
-// The frequencies go in blocks whose products stay in registers through all the roots, small
-// enough to run beside a few steps of the recurrence.
-constexpr int kBlock = 8;
+// Four frequencies side by side, each lane the scalar arithmetic in double.
+typedef double Quad __attribute__((vector_size(32)));
+typedef float FloatQuad __attribute__((vector_size(16)));
+constexpr int kLanes = 4;
 
-// The products of one kind for a block of frequencies, as separate real and imaginary rows.
+// The complex products of one kind for four frequencies.
 struct Products {
-    double re[kBlock];
-    double im[kBlock];
+    Quad re;
+    Quad im;
 };
 
-// The block's products proceed side by side inside each root; each is the complex product
-// written out as Mul.
-void MultiplyFactors(Products& product, const float* omega, const Complex* roots, int count)
-{
-    for (int i = 0; i < kBlock; ++i) {
-        product.re[i] = 1.0;
-        product.im[i] = 0.0;
-    }
-    for (int k = 0; k < count; ++k) {
-        const double factorRe = 0.0 - roots[k].re;
-#pragma GCC unroll 1
-        for (int i = 0; i < kBlock; ++i) {
-            const double factorIm = omega[i] - roots[k].im;
-            const double re = product.re[i] * factorRe - product.im[i] * factorIm;
-            const double im = product.im[i] * factorRe + product.re[i] * factorIm;
-            product.re[i] = re;
-            product.im[i] = im;
+// The magnitude in small slices, one before each step of the recurrence, so that its work sits
+// in the out-of-order window beside the step and fills the units the step's chain leaves idle.
+// Four steps make a block of four frequencies: zeros 0-3, zeros 4-7, poles 0-3, then poles 4-7
+// and the quotient.
+template <class Kernels>
+class MagnitudeSlices {
+public:
+    MagnitudeSlices(TSystem& sys, const Roots& roots) : sys_(sys), roots_(roots) {}
+
+    void operator()(int k)
+    {
+        const int first = k / kLanes * kLanes;
+        switch (k % kLanes) {
+        case 0:
+            omega_ = __builtin_convertvector(Load(sys_.FreqVector + first), Quad);
+            num_ = {Quad{} + 1.0, Quad{}};
+            MultiplyBy(num_, roots_.zeros, 0, std::min(roots_.numZeros, kLanes));
+            break;
+        case 1: MultiplyBy(num_, roots_.zeros, kLanes, roots_.numZeros); break;
+        case 2:
+            den_ = {Quad{} + 1.0, Quad{}};
+            MultiplyBy(den_, roots_.poles, 0, std::min(roots_.numPoles, kLanes));
+            break;
+        default:
+            MultiplyBy(den_, roots_.poles, kLanes, roots_.numPoles);
+            Quad magnitude;
+            Magnitude(magnitude);
+            Kernels::Finite(magnitude, sys_.MagVector + first);
         }
     }
-}
 
-// The magnitudes of the block of frequencies from first.
-template <class Kernels>
-void MagnitudeBlock(TSystem& sys, const Roots& roots, int first)
-{
-    Products num;
-    Products den;
-    MultiplyFactors(num, sys.FreqVector + first, roots.zeros, roots.numZeros);
-    MultiplyFactors(den, sys.FreqVector + first, roots.poles, roots.numPoles);
-    double magnitude[kBlock];
-#pragma GCC unroll 1
-    for (int i = 0; i < kBlock; ++i) {
-        const Complex q = Div({num.re[i], num.im[i]}, {den.re[i], den.im[i]});
-        magnitude[i] = std::sqrt(q.re * q.re + q.im * q.im);
+private:
+    static FloatQuad Load(const float* values)
+    {
+        FloatQuad v;
+        std::memcpy(&v, values, sizeof v);
+        return v;
     }
-    Kernels::Finite(magnitude, sys.MagVector + first);
-}
+
+    // Each lane the complex product written out as Mul.
+    void MultiplyBy(Products& product, const Complex* roots, int from, int to) const
+    {
+        for (int k = from; k < to; ++k) {
+            const double factorRe = 0.0 - roots[k].re;
+            const Quad factorIm = omega_ - roots[k].im;
+            const Quad re = product.re * factorRe - product.im * factorIm;
+            const Quad im = product.im * factorRe + product.re * factorIm;
+            product = {re, im};
+        }
+    }
+
+    // |num / den|: the complex quotient, its denominator formed once without scaling against
+    // overflow, as the results are defined; then the square root of the sum of squares.
+    void Magnitude(Quad& magnitude) const
+    {
+        const Quad scale = den_.re * den_.re + den_.im * den_.im;
+        const Quad conjugate = -den_.im;
+        const Quad re = num_.re * den_.re - num_.im * conjugate;
+        const Quad im = num_.im * den_.re + num_.re * conjugate;
+        const Quad qre = re / scale;
+        const Quad qim = im / scale;
+        magnitude = qre * qre + qim * qim;
+        Kernels::Sqrt(magnitude);
+    }
+
+    TSystem& sys_;
+    const Roots& roots_;
+    Quad omega_ = {};
+    Products num_ = {};
+    Products den_ = {};
+};
 
 // Real parts of the monic polynomial of the roots, highest power first; returns the count.
 int Expand(const Complex* roots, int count, float* coef)
@@ -166,6 +193,16 @@ constexpr int kWidth = (size + 7) / 8 * 8;
 template <int size>
 using Matrix = float[size][kWidth<size>];
 
+// The largest of the first size sums; a sum that is NaN never becomes the largest.
+template <int size>
+float Largest(const float* sums)
+{
+    float best = 0.0f;
+    for (int q = 0; q < size; ++q)
+        best = sums[q] > best ? sums[q] : best;
+    return best;
+}
+
 // Largest column sum of magnitudes, each column summed downwards in float32. The columns are
 // summed side by side; a sum that is NaN never becomes the largest.
 template <int size>
@@ -177,10 +214,25 @@ float Norm(const Matrix<size>& x)
         for (int q = 0; q < kWidth<size>; ++q)
             sums[q] = sums[q] + std::fabs(x[r][q]);
     }
-    float best = 0.0f;
-    for (int q = 0; q < size; ++q)
-        best = sums[q] > best ? sums[q] : best;
-    return best;
+    return Largest<size>(sums);
+}
+
+// A term of the series divided by k. For a power of two 1/k is exact, and the product is the one
+// rounding of the same value as the quotient.
+template <int size>
+void DivideTerm(Matrix<size>& term, int k)
+{
+    const float divisor = static_cast<float>(k);
+    if ((k & (k - 1)) == 0) {
+        const float reciprocal = 1.0f / divisor;
+        for (auto& row : term)
+            for (float& v : row)
+                v = v * reciprocal;
+    } else {
+        for (auto& row : term)
+            for (float& v : row)
+                v = v / divisor;
+    }
 }
 
 struct FusedMultiplyAdd {
@@ -204,10 +256,16 @@ float Weigh(const float* state, const float* num)
 // The matrix product and the sampling one multiply-add at a time.
 template <class MultiplyAdd>
 struct ScalarKernels {
-    static void Finite(const double* values, float* out)
+    static void Finite(const Quad& values, float* out)
     {
-        for (int i = 0; i < kBlock; ++i)
+        for (int i = 0; i < kLanes; ++i)
             out[i] = FiniteFloat(values[i]);
+    }
+
+    static void Sqrt(Quad& values)
+    {
+        for (int i = 0; i < kLanes; ++i)
+            values[i] = std::sqrt(values[i]);
     }
 
     // Every element a sum over l ascending; the padding columns are left as they are.
@@ -224,28 +282,54 @@ struct ScalarKernels {
         }
     }
 
+    // One step of the series: x plus the term, the next term m times the term divided by k,
+    // and its norm. m is the companion form of Exponential.
+    template <int size>
+    static float SeriesStep(const Matrix<size>& m, const Matrix<size>& term, Matrix<size>& next,
+                            Matrix<size>& x, int k)
+    {
+        for (int r = 0; r < size; ++r)
+            for (int q = 0; q < kWidth<size>; ++q)
+                x[r][q] = x[r][q] + term[r][q];
+        float first[size] = {};
+        for (int l = 0; l < size; ++l)
+            for (int q = 0; q < size; ++q)
+                first[q] = MultiplyAdd::Apply(m[0][l], term[l][q], first[q]);
+        bool negativeZero = false;
+        for (int q = 0; q < size; ++q)
+            next[0][q] = first[q];
+        for (int r = 1; r < size - 1; ++r)
+            for (int q = 0; q < size; ++q) {
+                next[r][q] = MultiplyAdd::Apply(m[1][0], term[r - 1][q], 0.0f);
+                negativeZero = negativeZero || (next[r][q] == 0.0f && std::signbit(next[r][q]));
+            }
+        for (int q = 0; q < size; ++q)
+            next[size - 1][q] = 0.0f;
+        if (negativeZero)
+            Multiply<size>(m, term, next);
+        DivideTerm<size>(next, k);
+        return Norm<size>(next);
+    }
+
     // The state advances by the top-left n x n block of x, each entry a sum over l ascending.
     template <int n, class Beside>
     static void Sample(const Matrix<n + 1>& x, const float* num, float* samples, Beside& beside)
     {
         float state[n] = {1.0f};
-        for (int block = 0; block < kSamples; block += kBlock) {
-            beside(block);
-            // Nothing else in the steps' loop, so that the state stays in registers.
-            for (int k = block; k < block + kBlock; ++k) {
-                samples[k] = Weigh<MultiplyAdd, n>(state, num);
-                if (k == kSamples - 1)
-                    return;
-                float advanced[n];
-                for (int r = 0; r < n; ++r) {
-                    float acc = 0.0f;
-                    for (int l = 0; l < n; ++l)
-                        acc = MultiplyAdd::Apply(x[r][l], state[l], acc);
-                    advanced[r] = acc;
-                }
-                for (int r = 0; r < n; ++r)
-                    state[r] = advanced[r];
+        for (int k = 0;; ++k) {
+            beside(k);
+            samples[k] = Weigh<MultiplyAdd, n>(state, num);
+            if (k == kSamples - 1)
+                return;
+            float advanced[n];
+            for (int r = 0; r < n; ++r) {
+                float acc = 0.0f;
+                for (int l = 0; l < n; ++l)
+                    acc = MultiplyAdd::Apply(x[r][l], state[l], acc);
+                advanced[r] = acc;
             }
+            for (int r = 0; r < n; ++r)
+                state[r] = advanced[r];
         }
     }
 };
@@ -258,51 +342,166 @@ using SoftwareKernels = ScalarKernels<SoftwareMultiplyAdd>;
 struct HardwareKernels {
     // FiniteFloat four at a time. Maximum and minimum pass a NaN in their second operand on,
     // to the mask that makes it 0.
-    __attribute__((target("avx2,fma"))) static void Finite(const double* values, float* out)
+    __attribute__((target("avx2,fma"))) static void Finite(const Quad& values, float* out)
     {
-        const __m256d low = _mm256_set1_pd(-FLT_MAX);
-        const __m256d high = _mm256_set1_pd(FLT_MAX);
-        for (int i = 0; i < kBlock; i += 4) {
-            const __m256d clamped =
-                _mm256_min_pd(high, _mm256_max_pd(low, _mm256_loadu_pd(values + i)));
-            const __m128 rounded = _mm256_cvtpd_ps(clamped);
-            _mm_storeu_ps(out + i, _mm_and_ps(rounded, _mm_cmp_ps(rounded, rounded, _CMP_ORD_Q)));
-        }
+        const __m256d clamped =
+            _mm256_min_pd(_mm256_set1_pd(FLT_MAX), _mm256_max_pd(_mm256_set1_pd(-FLT_MAX), values));
+        const __m128 rounded = _mm256_cvtpd_ps(clamped);
+        _mm_storeu_ps(out, _mm_and_ps(rounded, _mm_cmp_ps(rounded, rounded, _CMP_ORD_Q)));
     }
 
-    // Rows in blocks whose sums all stay in registers: 8 rows of one vector or 5 of two.
-    template <int size, int first = 0>
+    __attribute__((target("avx2,fma"))) static void Sqrt(Quad& values)
+    {
+        values = _mm256_sqrt_pd(values);
+    }
+
+    // One step of the series in one pass over the rows: x plus the term, the next term m times
+    // the term divided by k, and its norm. m is the companion form of Exponential; the padding
+    // columns of the next term are computed as the real ones.
+    template <int size>
+    __attribute__((target("avx2,fma"))) static float
+    SeriesStep(const Matrix<size>& m, const Matrix<size>& term, Matrix<size>& next, Matrix<size>& x,
+               int k)
+    {
+        constexpr int vectors = kWidth<size> / 8;
+        const bool exact = (k & (k - 1)) == 0;
+        const __m256 divisor = _mm256_set1_ps(static_cast<float>(k));
+        const __m256 reciprocal = _mm256_set1_ps(1.0f / static_cast<float>(k));
+        const __m256 zero = _mm256_setzero_ps();
+        const __m256 magnitude = _mm256_castsi256_ps(_mm256_set1_epi32(0x7fffffff));
+        __m256 sums[vectors];
+        __m256 first[vectors];
+#pragma GCC unroll 2
+        for (int v = 0; v < vectors; ++v)
+            first[v] = zero;
+#pragma GCC unroll 10
+        for (int l = 0; l < size; ++l) {
+            const __m256 factor = _mm256_broadcast_ss(&m[0][l]);
+#pragma GCC unroll 2
+            for (int v = 0; v < vectors; ++v)
+                first[v] = _mm256_fmadd_ps(factor, _mm256_loadu_ps(&term[l][8 * v]), first[v]);
+        }
+#pragma GCC unroll 2
+        for (int v = 0; v < vectors; ++v) {
+            const __m256 divided =
+                exact ? _mm256_mul_ps(first[v], reciprocal) : _mm256_div_ps(first[v], divisor);
+            _mm256_storeu_ps(&next[0][8 * v], divided);
+            sums[v] = _mm256_add_ps(zero, _mm256_and_ps(divided, magnitude));
+        }
+        const __m256 below = _mm256_set1_ps(m[1][0]);
+        __m256 zeros = zero;
+#pragma GCC unroll 10
+        for (int r = 1; r < size - 1; ++r)
+#pragma GCC unroll 2
+            for (int v = 0; v < vectors; ++v) {
+                const __m256 product =
+                    _mm256_fmadd_ps(below, _mm256_loadu_ps(&term[r - 1][8 * v]), zero);
+                zeros = _mm256_or_ps(
+                    zeros, _mm256_and_ps(product, _mm256_cmp_ps(product, zero, _CMP_EQ_OQ)));
+                const __m256 divided =
+                    exact ? _mm256_mul_ps(product, reciprocal) : _mm256_div_ps(product, divisor);
+                _mm256_storeu_ps(&next[r][8 * v], divided);
+                sums[v] = _mm256_add_ps(sums[v], _mm256_and_ps(divided, magnitude));
+            }
+#pragma GCC unroll 2
+        for (int v = 0; v < vectors; ++v)
+            _mm256_storeu_ps(&next[size - 1][8 * v], zero);
+#pragma GCC unroll 10
+        for (int r = 0; r < size; ++r)
+#pragma GCC unroll 2
+            for (int v = 0; v < vectors; ++v)
+                _mm256_storeu_ps(&x[r][8 * v], _mm256_add_ps(_mm256_loadu_ps(&x[r][8 * v]),
+                                                             _mm256_loadu_ps(&term[r][8 * v])));
+        if (_mm256_movemask_ps(zeros) != 0) {
+            Multiply<size>(m, term, next);
+            DivideTerm<size>(next, k);
+            return Norm<size>(next);
+        }
+        // The zero last row leaves the sums as they are.
+        alignas(32) float columns[8 * vectors];
+#pragma GCC unroll 2
+        for (int v = 0; v < vectors; ++v)
+            _mm256_store_ps(&columns[8 * v], sums[v]);
+        return Largest<size>(columns);
+    }
+
+    // Rows in blocks whose sums all stay in registers.
+    template <int size>
     __attribute__((target("avx2,fma"))) static void Multiply(const Matrix<size>& a,
                                                              const Matrix<size>& b, Matrix<size>& c)
     {
-        constexpr int vectors = kWidth<size> / 8;
-        constexpr int rows = std::min(vectors == 1 ? 8 : 5, size - first);
-        __m256 acc[rows][vectors];
+        if constexpr (kWidth<size> == 8)
+            MultiplyNarrow<size>(a, b, c);
+        else
+            MultiplyWide<size>(a, b, c);
+    }
+
+    // Rows of one vector, 8 at a time.
+    template <int size>
+    __attribute__((target("avx2,fma"))) static void
+    MultiplyNarrow(const Matrix<size>& a, const Matrix<size>& b, Matrix<size>& c)
+    {
+        __m256 acc[size];
 #pragma GCC unroll 8
-        for (int i = 0; i < rows; ++i)
-#pragma GCC unroll 2
-            for (int v = 0; v < vectors; ++v)
-                acc[i][v] = _mm256_setzero_ps();
+        for (int i = 0; i < size; ++i)
+            acc[i] = _mm256_setzero_ps();
         for (int l = 0; l < size; ++l) {
-            __m256 row[vectors];
-#pragma GCC unroll 2
-            for (int v = 0; v < vectors; ++v)
-                row[v] = _mm256_loadu_ps(&b[l][8 * v]);
+            const __m256 row = _mm256_loadu_ps(b[l]);
 #pragma GCC unroll 8
-            for (int i = 0; i < rows; ++i) {
-                const __m256 factor = _mm256_broadcast_ss(&a[first + i][l]);
-#pragma GCC unroll 2
-                for (int v = 0; v < vectors; ++v)
-                    acc[i][v] = _mm256_fmadd_ps(factor, row[v], acc[i][v]);
-            }
+            for (int i = 0; i < size; ++i)
+                acc[i] = _mm256_fmadd_ps(_mm256_broadcast_ss(&a[i][l]), row, acc[i]);
         }
 #pragma GCC unroll 8
+        for (int i = 0; i < size; ++i)
+            _mm256_storeu_ps(c[i], acc[i]);
+    }
+
+    // Rows of 9 or 10 entries: columns 0 to 7 in one vector each, and columns 8 to 11 of two
+    // rows together in another, so that three multiply-adds do the work of four. Blocks of
+    // three pairs of rows; columns 12 to 15 are left as they are.
+    template <int size, int first = 0>
+    __attribute__((target("avx2,fma"))) static void
+    MultiplyWide(const Matrix<size>& a, const Matrix<size>& b, Matrix<size>& c)
+    {
+        constexpr int rows = std::min(6, size - first);
+        constexpr int pairs = (rows + 1) / 2;
+        __m256 head[rows];
+        __m256 tail[pairs];
+#pragma GCC unroll 6
         for (int i = 0; i < rows; ++i)
-#pragma GCC unroll 2
-            for (int v = 0; v < vectors; ++v)
-                _mm256_storeu_ps(&c[first + i][8 * v], acc[i][v]);
+            head[i] = _mm256_setzero_ps();
+#pragma GCC unroll 3
+        for (int p = 0; p < pairs; ++p)
+            tail[p] = _mm256_setzero_ps();
+        for (int l = 0; l < size; ++l) {
+            const __m256 row = _mm256_loadu_ps(b[l]);
+            const __m256 rowTail = _mm256_broadcast_ps(reinterpret_cast<const __m128*>(&b[l][8]));
+#pragma GCC unroll 3
+            for (int p = 0; p < pairs; ++p) {
+                const __m256 upper = _mm256_broadcast_ss(&a[first + 2 * p][l]);
+                head[2 * p] = _mm256_fmadd_ps(upper, row, head[2 * p]);
+                if (2 * p + 1 < rows) {
+                    const __m256 lower = _mm256_broadcast_ss(&a[first + 2 * p + 1][l]);
+                    head[2 * p + 1] = _mm256_fmadd_ps(lower, row, head[2 * p + 1]);
+                    const __m256 both =
+                        _mm256_insertf128_ps(upper, _mm256_castps256_ps128(lower), 1);
+                    tail[p] = _mm256_fmadd_ps(both, rowTail, tail[p]);
+                } else {
+                    tail[p] = _mm256_fmadd_ps(upper, rowTail, tail[p]);
+                }
+            }
+        }
+#pragma GCC unroll 6
+        for (int i = 0; i < rows; ++i)
+            _mm256_storeu_ps(c[first + i], head[i]);
+#pragma GCC unroll 3
+        for (int p = 0; p < pairs; ++p) {
+            _mm_storeu_ps(&c[first + 2 * p][8], _mm256_castps256_ps128(tail[p]));
+            if (2 * p + 1 < rows)
+                _mm_storeu_ps(&c[first + 2 * p + 1][8], _mm256_extractf128_ps(tail[p], 1));
+        }
         if constexpr (first + rows < size)
-            Multiply<size, first + rows>(a, b, c);
+            MultiplyWide<size, first + rows>(a, b, c);
     }
 
     // The state lives in the lanes; one step adds column l times entry l for l ascending, so
@@ -330,34 +529,39 @@ struct HardwareKernels {
 #pragma GCC unroll 2
             for (int v = 0; v < vectors; ++v)
                 lanes[v] = _mm256_load_ps(&first[8 * v]);
-            for (int block = 0; block < kSamples; block += kBlock) {
-                beside(block);
-                for (int k = block; k < block + kBlock; ++k) {
-                    _mm256_store_ps(states[k], lanes[0]);
-                    if constexpr (vectors == 2)
-                        _mm_store_ss(&ninth[k], _mm256_castps256_ps128(lanes[1]));
-                    if (k == kSamples - 1)
-                        break;
-                    __m256 next[vectors];
+            for (int k = 0;; ++k) {
+                beside(k);
+                _mm256_store_ps(states[k], lanes[0]);
+                if constexpr (vectors == 2)
+                    _mm_store_ss(&ninth[k], _mm256_castps256_ps128(lanes[1]));
+                if (k == kSamples - 1)
+                    break;
+                __m256 next[vectors];
 #pragma GCC unroll 2
-                    for (int v = 0; v < vectors; ++v)
-                        next[v] = _mm256_setzero_ps();
+                for (int v = 0; v < vectors; ++v)
+                    next[v] = _mm256_setzero_ps();
+                // Entries 1 to 7 come from the halves copied across, by in-lane selections
+                // that need no index registers.
+                const __m256 low = _mm256_permute2f128_ps(lanes[0], lanes[0], 0x00);
+                const __m256 high = _mm256_permute2f128_ps(lanes[0], lanes[0], 0x11);
 #pragma GCC unroll 16
-                    for (int l = 0; l < n; ++l) {
-                        // Entry 0 starts the step: its broadcast is the short one.
-                        const __m256 entry =
-                            l == 0
-                                ? _mm256_broadcastss_ps(_mm256_castps256_ps128(lanes[0]))
-                                : _mm256_permutevar8x32_ps(lanes[l / 8], _mm256_set1_epi32(l % 8));
-#pragma GCC unroll 2
-                        for (int v = 0; v < vectors; ++v)
-                            next[v] =
-                                _mm256_fmadd_ps(_mm256_load_ps(&columns[l][8 * v]), entry, next[v]);
-                    }
+                for (int l = 0; l < n; ++l) {
+                    __m256 entry;
+                    // Entry 0 starts the step: its broadcast is the short one.
+                    if (l == 0)
+                        entry = _mm256_broadcastss_ps(_mm256_castps256_ps128(lanes[0]));
+                    else if (l == 8)
+                        entry = _mm256_broadcastss_ps(_mm256_castps256_ps128(lanes[1]));
+                    else
+                        entry = Select(l < 4 ? low : high, l % 4);
 #pragma GCC unroll 2
                     for (int v = 0; v < vectors; ++v)
-                        lanes[v] = next[v];
+                        next[v] =
+                            _mm256_fmadd_ps(_mm256_load_ps(&columns[l][8 * v]), entry, next[v]);
                 }
+#pragma GCC unroll 2
+                for (int v = 0; v < vectors; ++v)
+                    lanes[v] = next[v];
             }
             // Eight samples side by side, each summed over its entries ascending.
             for (int k = 0; k < kSamples; k += 8) {
@@ -374,6 +578,17 @@ struct HardwareKernels {
                     sum = _mm256_fmadd_ps(_mm256_load_ps(&ninth[k]), _mm256_set1_ps(num[9]), sum);
                 _mm256_storeu_ps(samples + k, sum);
             }
+        }
+    }
+
+    // Element i of each half in all four places of that half.
+    __attribute__((target("avx2,fma"))) static __m256 Select(__m256 halves, int i)
+    {
+        switch (i) {
+        case 0: return _mm256_permute_ps(halves, 0x00);
+        case 1: return _mm256_permute_ps(halves, 0x55);
+        case 2: return _mm256_permute_ps(halves, 0xaa);
+        default: return _mm256_permute_ps(halves, 0xff);
         }
     }
 
@@ -404,6 +619,11 @@ using HardwareKernels = ScalarKernels<FusedMultiplyAdd>;
 
 // e^M by scaling, a Taylor series and squaring; M is scaled in place. The result is left in x
 // or in work, whichever the squarings end on.
+//
+// M is the companion form: a full row 0, one value on the subdiagonal and a zero last row. The
+// terms of the series stay finite, the scaled norm being below 1/2, and a zero of M times a
+// finite entry adds exactly nothing to a sum that is not -0: so each row of a term below the
+// first is its one product, unless that underflowed to -0, where the full product decides.
 template <class Kernels, int size>
 const Matrix<size>& Exponential(Matrix<size>& m, Matrix<size>& x, Matrix<size>& work)
 {
@@ -420,20 +640,17 @@ const Matrix<size>& Exponential(Matrix<size>& m, Matrix<size>& x, Matrix<size>& 
         for (float& v : row)
             v = v * scale;
 
-    alignas(32) Matrix<size> term = {};
+    alignas(32) Matrix<size> terms[2] = {};
+    Matrix<size>* term = &terms[0];
+    Matrix<size>* next = &terms[1];
     std::memset(x, 0, sizeof(Matrix<size>));
     for (int r = 0; r < size; ++r)
-        term[r][r] = 1.0f;
+        (*term)[r][r] = 1.0f;
+    float termNorm = Norm<size>(*term);
     // Written as "continue while above" so that a NaN norm ends the series too.
-    for (int k = 1; static_cast<double>(Norm<size>(term)) > 1e-12; ++k) {
-        for (int r = 0; r < size; ++r)
-            for (int q = 0; q < kWidth<size>; ++q)
-                x[r][q] = x[r][q] + term[r][q];
-        Kernels::template Multiply<size>(m, term, work);
-        const float divisor = static_cast<float>(k);
-        for (int r = 0; r < size; ++r)
-            for (int q = 0; q < kWidth<size>; ++q)
-                term[r][q] = work[r][q] / divisor;
+    for (int k = 1; static_cast<double>(termNorm) > 1e-12; ++k) {
+        termNorm = Kernels::template SeriesStep<size>(m, *term, *next, x, k);
+        std::swap(term, next);
     }
     Matrix<size>* power = &x;
     Matrix<size>* spare = &work;
@@ -474,8 +691,8 @@ void SampleAnyOrder(int n, const float* den, const float* num, float* out, Besid
     ((n == orders + 1 ? SampleOrder<Kernels, orders + 1>(den, num, out, beside) : void()), ...);
 }
 
-// The samples' recurrence is a chain of dependent multiply-adds; beside(block) is called before
-// sample block, every kBlock samples, with independent work that fills the chain's idle units.
+// The samples' recurrence is a chain of dependent multiply-adds; beside(k) is called before
+// sample k with a slice of independent work that fills the chain's idle units.
 template <class Kernels, class Beside>
 void TimeResponse(TSystem& sys, int16_t showStep, const Roots& roots, Beside& beside)
 {
@@ -489,7 +706,7 @@ void TimeResponse(TSystem& sys, int16_t showStep, const Roots& roots, Beside& be
     if (nd == 1) {
         for (float& v : sys.OutputVector)
             v = 0.0f;
-        for (int k = 0; k < kSamples; k += kBlock)
+        for (int k = 0; k < kSamples; ++k)
             beside(k);
         return;
     }
@@ -504,9 +721,7 @@ template <class Kernels>
 void Calculate(TSystem& sys, int16_t showStep)
 {
     const Roots roots = RootValues(sys);
-    // A block of frequencies for each block of samples: the magnitude's divides and square
-    // roots run while the recurrence waits on its chain.
-    auto magnitude = [&](int first) { MagnitudeBlock<Kernels>(sys, roots, first); };
+    MagnitudeSlices<Kernels> magnitude(sys, roots);
     TimeResponse<Kernels>(sys, showStep, roots, magnitude);
 }
 
