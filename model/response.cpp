@@ -140,23 +140,39 @@ private:
 };
 
 // Real parts of the monic polynomial of the roots, highest power first; returns the count.
-int Expand(const Complex* roots, int count, float* coef)
+// One body for each count, so that the loops unroll and the coefficients stay in registers.
+template <int count>
+int ExpandOf(const Complex* roots, float* coef)
 {
-    Complex u[kMaxRoots + 1];
+    Complex u[count + 1];
     u[0] = {1.0, 0.0};
-    int m = 1;
-    if (count > 0)
-        u[m++] = {-roots[0].re, -roots[0].im};
+    if constexpr (count > 0)
+        u[1] = {-roots[0].re, -roots[0].im};
+#pragma GCC unroll 8
     for (int k = 1; k < count; ++k) {
         const Complex minus{-roots[k].re, -roots[k].im};
-        u[m] = Mul(minus, u[m - 1]);
-        for (int i = m - 1; i >= 1; --i)
+        u[k + 1] = Mul(minus, u[k]);
+#pragma GCC unroll 8
+        for (int i = k; i >= 1; --i)
             u[i] = Add(Mul(minus, u[i - 1]), u[i]);
-        ++m;
     }
-    for (int i = 0; i < m; ++i)
+    for (int i = 0; i <= count; ++i)
         coef[i] = FiniteFloat(u[i].re);
+    return count + 1;
+}
+
+template <int... counts>
+int ExpandAnyCount(const Complex* roots, int count, float* coef,
+                   std::integer_sequence<int, counts...>)
+{
+    int m = 0;
+    ((count == counts ? m = ExpandOf<counts>(roots, coef) : 0), ...);
     return m;
+}
+
+int Expand(const Complex* roots, int count, float* coef)
+{
+    return ExpandAnyCount(roots, count, coef, std::make_integer_sequence<int, kMaxRoots + 1>());
 }
 
 // Divides out the polynomial part into QuotientCoef; the numerator becomes the remainder.
