@@ -311,18 +311,13 @@ struct ScalarKernels {
         for (int l = 0; l < size; ++l)
             for (int q = 0; q < size; ++q)
                 first[q] = MultiplyAdd::Apply(m[0][l], term[l][q], first[q]);
-        bool negativeZero = false;
         for (int q = 0; q < size; ++q)
             next[0][q] = first[q];
         for (int r = 1; r < size - 1; ++r)
-            for (int q = 0; q < size; ++q) {
+            for (int q = 0; q < size; ++q)
                 next[r][q] = MultiplyAdd::Apply(m[1][0], term[r - 1][q], 0.0f);
-                negativeZero = negativeZero || (next[r][q] == 0.0f && std::signbit(next[r][q]));
-            }
         for (int q = 0; q < size; ++q)
             next[size - 1][q] = 0.0f;
-        if (negativeZero)
-            Multiply<size>(m, term, next);
         DivideTerm<size>(next, k);
         return Norm<size>(next);
     }
@@ -405,15 +400,12 @@ struct HardwareKernels {
             sums[v] = _mm256_add_ps(zero, _mm256_and_ps(divided, magnitude));
         }
         const __m256 below = _mm256_set1_ps(m[1][0]);
-        __m256 zeros = zero;
 #pragma GCC unroll 10
         for (int r = 1; r < size - 1; ++r)
 #pragma GCC unroll 2
             for (int v = 0; v < vectors; ++v) {
                 const __m256 product =
                     _mm256_fmadd_ps(below, _mm256_loadu_ps(&term[r - 1][8 * v]), zero);
-                zeros = _mm256_or_ps(
-                    zeros, _mm256_and_ps(product, _mm256_cmp_ps(product, zero, _CMP_EQ_OQ)));
                 const __m256 divided =
                     exact ? _mm256_mul_ps(product, reciprocal) : _mm256_div_ps(product, divisor);
                 _mm256_storeu_ps(&next[r][8 * v], divided);
@@ -428,11 +420,6 @@ struct HardwareKernels {
             for (int v = 0; v < vectors; ++v)
                 _mm256_storeu_ps(&x[r][8 * v], _mm256_add_ps(_mm256_loadu_ps(&x[r][8 * v]),
                                                              _mm256_loadu_ps(&term[r][8 * v])));
-        if (_mm256_movemask_ps(zeros) != 0) {
-            Multiply<size>(m, term, next);
-            DivideTerm<size>(next, k);
-            return Norm<size>(next);
-        }
         // The zero last row leaves the sums as they are.
         alignas(32) float columns[8 * vectors];
 #pragma GCC unroll 2
@@ -637,9 +624,10 @@ using HardwareKernels = ScalarKernels<FusedMultiplyAdd>;
 // or in work, whichever the squarings end on.
 //
 // M is the companion form: a full row 0, one value on the subdiagonal and a zero last row. The
-// terms of the series stay finite, the scaled norm being below 1/2, and a zero of M times a
-// finite entry adds exactly nothing to a sum that is not -0: so each row of a term below the
-// first is its one product, unless that underflowed to -0, where the full product decides.
+// terms of the series stay finite, the scaled norm being below 1/2, so a zero of M times an
+// entry adds nothing but perhaps the sign of a zero sum: each row of a term below the first is
+// its one product. The sign of a zero entry never reaches the result: the sum starts at +0 and
+// so is never -0, and the norm sees magnitudes.
 template <class Kernels, int size>
 const Matrix<size>& Exponential(Matrix<size>& m, Matrix<size>& x, Matrix<size>& work)
 {

@@ -72,6 +72,14 @@ TSystem RandomSystem(std::mt19937& rng)
         sys.ZeroPos[i] = RandomRoot(rng, sys.ZeroPos, i);
     if (std::bernoulli_distribution(0.2)(rng))
         sys.MakeFreqVector(1);
+    // A file may hold any scale: roots whose series underflows, and others that overflow.
+    if (std::bernoulli_distribution(0.2)(rng)) {
+        std::uniform_real_distribution<double> decades(-10.0, 10.0);
+        sys.SigmaPerPixel = std::pow(10.0, decades(rng));
+        sys.OmegaPerPixel = std::pow(10.0, decades(rng));
+        sys.SigmaMin = -kPlaneOrigin * sys.SigmaPerPixel;
+        sys.OmegaMin = -kPlaneOrigin * sys.OmegaPerPixel;
+    }
     return sys;
 }
 
@@ -143,6 +151,8 @@ TEST(ResponseIdentity, HardCases)
             WithGeometry(full, nan, nan),
             WithGeometry(full, 1e300, -1e300),
             WithGeometry(full, 1e-310, 1e-310),
+            // Complex products fused by the compiler round one of these coefficients differently.
+            WithRoots({}, {{175, 129}, {49, 49}, {74, 143}}),
         });
     for (size_t c = 0; c < cases.size(); ++c) {
         for (FmaPath path : {FmaPath::Hardware, FmaPath::Software})
