@@ -84,6 +84,31 @@ void FillInBands(QPainter& painter, const QRect& rect, const QBrush& brush)
             brush);
 }
 
+// The image the painter paints on, where an opaque colour can be written into its pixels
+// directly: a call to the painter for every run of a curve costs far more than the pixels.
+// Runs lie inside DrawableBounds, so only a clip of one rectangle is exact here.
+QImage* OwnImage(QPainter& painter, const QColor& color)
+{
+    if (painter.device()->devType() != QInternal::Image || color.alpha() != 255 ||
+        painter.opacity() != 1.0 ||
+        painter.compositionMode() != QPainter::CompositionMode_SourceOver)
+        return nullptr;
+    const QTransform transform = painter.combinedTransform();
+    if (transform.type() > QTransform::TxTranslate ||
+        transform.dx() != std::floor(transform.dx()) ||
+        transform.dy() != std::floor(transform.dy()))
+        return nullptr;
+    if (painter.hasClipping() && painter.clipRegion().rectCount() != 1)
+        return nullptr;
+    auto* image = static_cast<QImage*>(painter.device());
+    const QImage::Format format = image->format();
+    const bool wordPixels = format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+                            format == QImage::Format_ARGB32_Premultiplied;
+    // An image copied while it is painted on would be detached by the write, away from the
+    // painter.
+    return wordPixels && image->isDetached() ? image : nullptr;
+}
+
 // Pixels gathered into horizontal or vertical runs, so that a line costs one rectangle per run.
 class TPixelRuns {
 public:
@@ -109,6 +134,19 @@ public:
 
     void Fill(QPainter& painter, const QColor& color) const
     {
+        if (QImage* image = OwnImage(painter, color)) {
+            const QPoint offset(int(painter.combinedTransform().dx()),
+                                int(painter.combinedTransform().dy()));
+            const QRgb value = color.rgba();
+            for (const QRect& run : runs_) {
+                const QRect pixels = run.translated(offset);
+                for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+                    QRgb* row = reinterpret_cast<QRgb*>(image->scanLine(y));
+                    std::fill(row + pixels.left(), row + pixels.right() + 1, value);
+                }
+            }
+            return;
+        }
         const QBrush brush(color);
         for (const QRect& run : runs_)
             FillInBands(painter, run, brush);

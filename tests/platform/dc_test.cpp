@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPixmap>
+#include <QRegion>
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
@@ -317,6 +319,54 @@ TEST(DcTest, CopyReplacesThePixelsUnderTheSourceWhateverItsHeight)
                                                     : kGreen;
             ASSERT_EQ(image.pixelColor(x, y), expected) << x << ", " << y;
         }
+    }
+}
+
+// Curves are written straight into the pixels of an image; on a pixmap they go through the
+// painter. Both must give the same pixels, moved and clipped alike.
+TEST(DcTest, CurvesWrittenIntoAnImageAreTheCurvesThePainterDraws)
+{
+    const std::vector<QPoint> curve = {{-3, 5}, {10, 2}, {11, 30}, {30, 12}, {18, 18}, {40, -6}};
+    const struct {
+        QImage::Format format;
+        QPoint shift;
+        QRegion clip;
+        TPen pen;
+    } cases[] = {
+        {QImage::Format_RGB32, {0, 0}, {}, {TPen::Solid, 1, kRed}},
+        {QImage::Format_RGB32, {3, -2}, QRect(4, 3, 20, 15), {TPen::Dot, 1, Qt::black}},
+        {QImage::Format_ARGB32_Premultiplied,
+         {-1, 4},
+         QRect(0, 0, 12, 40),
+         {TPen::Solid, 1, kGreen}},
+        {QImage::Format_ARGB32, {2, 2}, {}, {TPen::Dot, 1, QColor(0, 0, 255)}},
+        {QImage::Format_RGB32,
+         {0, 0},
+         QRegion(0, 0, 12, 32) + QRegion(20, 10, 12, 8),
+         {TPen::Solid, 1, kRed}},
+    };
+    for (const auto& c : cases) {
+        auto draw = [&](QPaintDevice& device) {
+            QPainter painter(&device);
+            painter.fillRect(0, 0, device.width(), device.height(), Qt::white);
+            painter.translate(c.shift);
+            if (!c.clip.isEmpty())
+                painter.setClipRegion(c.clip);
+            TDC dc(painter);
+            dc.SetBkColor(QColor(255, 255, 0));
+            dc.SelectPen(c.pen);
+            dc.Polyline(curve.data(), int(curve.size()));
+        };
+        QImage image(32, 32, c.format);
+        draw(image);
+        QPixmap pixmap(32, 32);
+        draw(pixmap);
+        const QImage painted = pixmap.toImage();
+        ASSERT_FALSE(Changed(image).empty());
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                ASSERT_EQ(image.pixel(x, y), painted.pixel(x, y))
+                    << x << "," << y << " shifted by " << c.shift.x() << "," << c.shift.y();
     }
 }
 
