@@ -140,7 +140,8 @@ private:
 };
 
 // Real parts of the monic polynomial of the roots, highest power first; returns the count.
-// One body for each count, so that the loops unroll and the coefficients stay in registers.
+// One body for each count, so that the loops unroll and the coefficients stay in registers;
+// unrolled, no loop vectoriser fuses its complex products (see CMakeLists.txt).
 template <int count>
 int ExpandOf(const Complex* roots, float* coef)
 {
