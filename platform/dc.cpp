@@ -87,13 +87,12 @@ void FillInBands(QPainter& painter, const QRect& rect, const QBrush& brush)
 // The image the painter paints on, where an opaque colour can be written into its pixels
 // directly: a call to the painter for every run of a curve costs far more than the pixels.
 // Runs lie inside DrawableBounds, so only a clip of one rectangle is exact here.
-QImage* OwnImage(QPainter& painter, const QColor& color)
+QImage* OwnImage(QPainter& painter, const QTransform& transform, const QColor& color)
 {
     if (painter.device()->devType() != QInternal::Image || color.alpha() != 255 ||
         painter.opacity() != 1.0 ||
         painter.compositionMode() != QPainter::CompositionMode_SourceOver)
         return nullptr;
-    const QTransform transform = painter.combinedTransform();
     if (transform.type() > QTransform::TxTranslate ||
         transform.dx() != std::floor(transform.dx()) ||
         transform.dy() != std::floor(transform.dy()))
@@ -134,9 +133,9 @@ public:
 
     void Fill(QPainter& painter, const QColor& color) const
     {
-        if (QImage* image = OwnImage(painter, color)) {
-            const QPoint offset(int(painter.combinedTransform().dx()),
-                                int(painter.combinedTransform().dy()));
+        const QTransform transform = painter.combinedTransform();
+        if (QImage* image = OwnImage(painter, transform, color)) {
+            const QPoint offset(int(transform.dx()), int(transform.dy()));
             const QRgb value = color.rgba();
             for (const QRect& run : runs_) {
                 const QRect pixels = run.translated(offset);
