@@ -3,6 +3,7 @@
 // zentrix-cli as a process of its own, started as a shell starts it: standard output in a file
 // (/dev/full among them), closed, or a pipe whose reader has gone while SIGPIPE is ignored;
 // standard error in a file; a working folder and a file size limit of its own.
+// Beside it, the temporary folder that the tests of such processes work in.
 #include "support/file_bytes.h"
 
 #include <gtest/gtest.h>
