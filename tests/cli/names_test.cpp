@@ -1,6 +1,7 @@
 // File names are bytes: messages show them on one line with nothing a terminal would act on,
 // and JSON Lines stay valid UTF-8 from which every name comes back.
 #include "cli_fixture.h"
+#include "python_run.h"
 
 #include <gtest/gtest.h>
 
@@ -78,17 +79,9 @@ TEST_F(Names, JsonLinesAreUtf8AndGiveEveryNameBack)
         "    name = bytes.fromhex(entry['file_hex']) if 'file_hex' in entry else "
         "entry['file'].encode('utf-8')\n"
         "    print(name.hex())\n";
-    const std::string command = std::string(ZENTRIX_PYTHON3) + " " +
-                                WriteText("recover.py", script) + " " + Path("lines.json") +
-                                " 2>&1";
-    FILE* python = popen(command.c_str(), "r");
-    ASSERT_NE(python, nullptr);
-    std::string recovered;
-    char chunk[4096];
-    while (size_t n = fread(chunk, 1, sizeof chunk, python))
-        recovered.append(chunk, n);
-    EXPECT_EQ(pclose(python), 0) << recovered;
-    EXPECT_EQ(recovered, expected);
+    const TPythonRun python = RunPython(WriteText("recover.py", script) + " " + Path("lines.json"));
+    EXPECT_EQ(python.status, 0) << python.output;
+    EXPECT_EQ(python.output, expected);
 }
 
 }  // namespace

@@ -133,13 +133,25 @@ TEST_F(ProcessCli, ThePictureProgramIsOnlyTheOneBesideTheProgram)
     }
     fs::create_directories(deep);
     fs::copy_file(folder + "/zentrix-render", deep + "/zentrix-render");
-    const int above = open(deep.c_str(), O_DIRECTORY | O_CLOEXEC);
-    ASSERT_EQ(mkdirat(above, step.c_str(), 0755), 0);
-    const int inner = openat(above, step.c_str(), O_DIRECTORY | O_CLOEXEC);
-    const int copy = openat(inner, "zentrix-cli", O_WRONLY | O_CREAT | O_CLOEXEC, 0755);
+    // The folder that remove_all cannot reach, removed however the test ends.
+    struct TTooLong {
+        int above, inner;
+        std::string name;
+        ~TTooLong()
+        {
+            unlinkat(inner, "zentrix-cli", 0);
+            close(inner);
+            unlinkat(above, name.c_str(), AT_REMOVEDIR);
+            close(above);
+        }
+    } tooLong{open(deep.c_str(), O_DIRECTORY | O_CLOEXEC), -1, step};
+    ASSERT_EQ(mkdirat(tooLong.above, step.c_str(), 0755), 0);
+    tooLong.inner = openat(tooLong.above, step.c_str(), O_DIRECTORY | O_CLOEXEC);
+    const int copy = openat(tooLong.inner, "zentrix-cli", O_WRONLY | O_CREAT | O_CLOEXEC, 0755);
     const std::string program = ReadBytes(ZENTRIX_CLI);
-    ASSERT_EQ(write(copy, program.data(), program.size()), ssize_t(program.size()));
+    const ssize_t written = write(copy, program.data(), program.size());
     close(copy);
+    ASSERT_EQ(written, ssize_t(program.size()));
 
     const std::string png = root + "/out.png";
     const struct {
@@ -185,10 +197,6 @@ TEST_F(ProcessCli, ThePictureProgramIsOnlyTheOneBesideTheProgram)
             fs::remove(marker);
         }
     }
-    unlinkat(inner, "zentrix-cli", 0);
-    close(inner);
-    unlinkat(above, step.c_str(), AT_REMOVEDIR);
-    close(above);
 }
 
 TEST_F(ProcessCli, BatchEvalGoesOnWithTheThreadsItGets)
