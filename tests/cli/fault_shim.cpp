@@ -1,8 +1,9 @@
 // Preloaded into zentrix-cli to make file calls fail as a full disk, a failing device or a busy
 // system makes them fail. Only calls on files under ZENTRIX_FAULT_DIR are touched:
 //   ZENTRIX_FAULT_CALL  read, write, fsync, close or renameat
-//   ZENTRIX_FAULT       an errno name (ENOSPC, EDQUOT, EIO, EINTR) or "short" (reads and
-//                       writes of at most three bytes); EINTR fails every other call
+//   ZENTRIX_FAULT       an errno name (ENOSPC, EDQUOT, EIO, EINTR, ENOENT) or "short"
+//                       (reads and writes of at most three bytes); EINTR fails every
+//                       other call
 //   ZENTRIX_FAULT_MOVE  before the first faulty call, the folder is renamed to this path
 // Two faults touch no file under the folder:
 //   ZENTRIX_FAULT_CALL=readlink  a readlink of /proc/self/exe fails, as where /proc is missing
