@@ -1,6 +1,7 @@
 #include "app/arguments.h"
 #include "app/mainwin.h"
 
+#include <csignal>
 #include <iostream>
 
 namespace {
@@ -20,6 +21,8 @@ int main(int argc, char** argv)
     case TCommandLine::Version: std::cout << "zentrix " ZENTRIX_VERSION "\n"; return 0;
     default: break;
     }
+    // Beyond the file size limit a write fails with EFBIG and its temporary is removed.
+    std::signal(SIGXFSZ, SIG_IGN);
     // The application takes its own options (-platform, -display, ...) out of argv.
     TMainApp app(argc, argv);
     const TCommandLine line = ParseCommandLine(Arguments(argc, argv));

@@ -1,10 +1,10 @@
 // zentrix-cli eval over 10,000 system files in one process, on 1 to N threads.
+#include "bench_folder.h"
 #include "cli/cli.h"
 #include "model/files.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>
-#include <filesystem>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -18,9 +18,7 @@ constexpr int kFiles = 10000;
 const std::vector<std::string>& Files()
 {
     static const std::vector<std::string> files = [] {
-        std::string folder = (std::filesystem::temp_directory_path() / "zentrix-batch-XXXXXX");
-        if (!mkdtemp(folder.data()))
-            std::abort();
+        const std::string& folder = BenchFolder();
         std::vector<std::string> paths;
         for (int i = 0; i < kFiles; ++i) {
             TSystem sys;

@@ -1,9 +1,9 @@
 // zentrix-cli as whole processes, as a script would run it.
+#include "bench_folder.h"
 #include "model/system.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <fcntl.h>
 #include <fstream>
 #include <spawn.h>
@@ -26,7 +26,7 @@ std::string FixtureFile(const char* name)
     int zx = 50, zy = 144;
     sys.CreateZero(zx, zy);
     sys.CalcGetOutput(1);
-    const std::string path = "/tmp/zentrix-bench-" + std::to_string(getpid()) + name;
+    const std::string path = BenchFolder() + "/" + name;
     std::ofstream(path) << sys;
     return path;
 }
@@ -55,19 +55,16 @@ void RunCli(benchmark::State& state, std::vector<std::string> args)
 
 void EvalProcess(benchmark::State& state)
 {
-    const std::string file = FixtureFile("-eval.ztx");
+    const std::string file = FixtureFile("eval.ztx");
     RunCli(state, {"eval", file});
-    std::remove(file.c_str());
 }
 BENCHMARK(EvalProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void RenderAllProcess(benchmark::State& state)
 {
-    const std::string file = FixtureFile("-render.ztx");
+    const std::string file = FixtureFile("render.ztx");
     const std::string png = file + ".png";
     RunCli(state, {"render", file, "--slot", file, "--pane", "all", "-o", png});
-    std::remove(file.c_str());
-    std::remove(png.c_str());
 }
 BENCHMARK(RenderAllProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
 

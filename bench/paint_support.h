@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bench_folder.h"
 #include "panes/paint.h"
 
 #include <QApplication>
@@ -16,8 +17,9 @@ inline void EnsureApplication()
     static char* argv[] = {name, nullptr};
     if (!QApplication::instance()) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        // The window reads its options; the benchmarks run with the defaults.
-        qputenv("XDG_CONFIG_HOME", "/nonexistent");
+        // The window reads its options; the benchmarks run with the defaults, and whatever
+        // is written goes to their own folder.
+        qputenv("XDG_CONFIG_HOME", (BenchFolder() + "/config").c_str());
         new QApplication(argc, argv);
     }
 }

@@ -1,6 +1,7 @@
 #include "cli/batch.h"
 
 #include "cli/cli.h"
+#include "cli/names.h"
 #include "cli/options.h"
 #include "model/export.h"
 
@@ -8,6 +9,7 @@
 #include <atomic>
 #include <optional>
 #include <ostream>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -20,23 +22,45 @@ struct TEvalResult {
     std::string error;  // "PATH: what is wrong", or "" when the file was whole
 };
 
+const char kHex[] = "0123456789abcdef";
+
+// A JSON string of valid UTF-8: a byte that is not part of UTF-8 becomes U+FFFD.
 std::string JsonString(const std::string& text)
 {
     std::string quoted = "\"";
-    for (const unsigned char c : text) {
-        if (c == '"' || c == '\\') {
+    for (size_t at = 0; at < text.size();) {
+        const unsigned char c = (unsigned char)text[at];
+        const size_t length = Utf8Length(text, at);
+        if (length == 0) {
+            quoted += "\xef\xbf\xbd";
+        } else if (c == '"' || c == '\\') {
             quoted += '\\';
             quoted += char(c);
         } else if (c < 0x20) {
-            const char hex[] = "0123456789abcdef";
             quoted += "\\u00";
-            quoted += hex[c >> 4];
-            quoted += hex[c & 15];
+            quoted += kHex[c >> 4];
+            quoted += kHex[c & 15];
         } else {
-            quoted += char(c);
+            quoted.append(text, at, length);
         }
+        at += std::max<size_t>(1, length);
     }
     return quoted + "\"";
+}
+
+// The file's key, and for a name that is not UTF-8 its bytes in hexadecimal besides, from
+// which the name comes back exactly.
+std::string JsonFile(const std::string& path)
+{
+    std::string members = "\"file\": " + JsonString(path);
+    if (IsUtf8(path))
+        return members;
+    members += ", \"file_hex\": \"";
+    for (const unsigned char c : path) {
+        members += kHex[c >> 4];
+        members += kHex[c & 15];
+    }
+    return members + "\"";
 }
 
 std::string CsvField(const std::string& text)
@@ -52,7 +76,7 @@ std::string CsvField(const std::string& text)
 // The object of ResponsesJson on one line, with the file first.
 std::string JsonLine(const std::string& path, const std::string& pretty)
 {
-    std::string line = "{\"file\": " + JsonString(path) + ",";
+    std::string line = "{" + JsonFile(path) + ",";
     for (size_t i = 1; i + 1 < pretty.size(); ++i) {
         if (pretty[i] != '\n') {
             line += pretty[i];
@@ -85,8 +109,7 @@ TEvalResult EvalOne(const std::string& path, const TEvalSettings& settings)
     result.error = ReadWholeSystem(path, sys);
     if (!result.error.empty()) {
         if (settings.json)
-            result.text = "{\"file\": " + JsonString(path) +
-                          ", \"error\": " + JsonString(result.error) + "}\n";
+            result.text = "{" + JsonFile(path) + ", \"error\": " + JsonString(result.error) + "}\n";
         return result;
     }
     sys.CalcGetOutput(settings.showStep);
@@ -110,8 +133,15 @@ int EvalFiles(const std::vector<std::string>& files, const TEvalSettings& settin
         const std::string header = ResponsesCsv(TSystem());
         out << "file," << header.substr(0, header.find('\n') + 1);
     }
+    // More jobs than cores or files would only wait.
+    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const size_t wanted = std::min({size_t(jobs), cores, files.size()});
+    size_t running = wanted;
+    std::string startFailure;
     bool failed = false;
     std::vector<TEvalResult> results;
+    std::vector<std::thread> workers;
+    workers.reserve(running);
     for (size_t first = 0; first < files.size(); first += kBlock) {
         const size_t count = std::min(kBlock, files.size() - first);
         results.assign(count, {});
@@ -120,19 +150,31 @@ int EvalFiles(const std::vector<std::string>& files, const TEvalSettings& settin
             for (size_t i = next++; i < count; i = next++)
                 results[i] = EvalOne(files[first + i], settings);
         };
-        std::vector<std::thread> workers;
-        for (int j = 1; j < std::min<int>(jobs, int(count)); ++j)
-            workers.emplace_back(work);
+        // The calling thread is one job; the others run on the threads the system gives.
+        for (size_t j = 1; j < std::min(running, count); ++j) {
+            try {
+                workers.emplace_back(work);
+            } catch (const std::system_error& failure) {
+                running = j;
+                startFailure = failure.code().message();
+            }
+        }
         work();
         for (std::thread& worker : workers)
             worker.join();
+        workers.clear();
         for (const TEvalResult& result : results) {
             out << result.text;
             if (!result.error.empty()) {
                 failed = true;
+                // The file's line comes before its error where both go to one terminal.
+                out.flush();
                 err << "zentrix-cli: " << result.error << "\n";
             }
         }
     }
+    if (running < wanted)
+        err << "zentrix-cli eval: " << running << " of " << wanted
+            << " jobs ran (a thread could not be started: " << startFailure << ")\n";
     return failed ? kExitBadFile : kExitOk;
 }

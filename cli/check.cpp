@@ -1,14 +1,37 @@
 #include "cli/cli.h"
+#include "cli/names.h"
 #include "cli/options.h"
 
 #include <ostream>
+
+namespace {
+
+// The first root outside the s-plane, as "PolePos[0] at (32767, 144)", or "". The file holds
+// it and eval computes with it, but no click or typed root can put one there and the panes
+// cannot show it.
+std::string RootOutsideThePlane(const TSystem& sys)
+{
+    for (const bool pole : {true, false}) {
+        const int count = pole ? sys.NumPoles : sys.NumZeros;
+        for (int i = 0; i < count; ++i) {
+            const TPoint root = pole ? sys.PolePos[i] : sys.ZeroPos[i];
+            if (!sys.AreaOK(root.x, root.y))
+                return std::string(pole ? "PolePos[" : "ZeroPos[") + std::to_string(i) +
+                       "] at (" + std::to_string(root.x) + ", " + std::to_string(root.y) + ")";
+        }
+    }
+    return "";
+}
+
+}  // namespace
 
 int CliCheck(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
     if (IsHelp(args)) {
         out << "usage: zentrix-cli check FILE\n"
-               "Tells whether FILE holds a whole system with counts in range; otherwise names\n"
-               "the first value that failed and exits with status 1.\n";
+               "Tells whether FILE holds a whole system with counts in range and every root\n"
+               "on the s-plane; otherwise names the first value or root that failed and exits\n"
+               "with status 1.\n";
         return kExitOk;
     }
     if (args.size() != 1 || args[0].rfind("-", 0) == 0) {
@@ -18,6 +41,12 @@ int CliCheck(const std::vector<std::string>& args, std::ostream& out, std::ostre
     const std::optional<TSystem> sys = ReadCompleteSystem(args[0], err);
     if (!sys)
         return kExitBadFile;
-    out << args[0] << ": complete, " << sys->NumPoles << " poles, " << sys->NumZeros << " zeros\n";
+    if (const std::string root = RootOutsideThePlane(*sys); !root.empty()) {
+        err << "zentrix-cli: " << ShownName(args[0]) << ": " << root
+            << " lies outside the s-plane (pixels 0.." << kPlaneSize << " on both axes)\n";
+        return kExitBadFile;
+    }
+    out << ShownName(args[0]) << ": complete, " << sys->NumPoles << " poles, " << sys->NumZeros
+        << " zeros\n";
     return kExitOk;
 }

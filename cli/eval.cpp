@@ -26,8 +26,9 @@ int CliEval(const std::vector<std::string>& args, std::ostream& out, std::ostrea
                "peak_frequency (over 0.1..100 rad/s) and bandwidth (-3 dB); null where\n"
                "undefined, \"infinite\" where infinite.\n"
                "With several files the output is JSON Lines, one object per file with its\n"
-               "\"file\" first ({\"file\", \"error\"} for one that is not whole), or CSV with a\n"
-               "file column; --jobs N (default: the number of cores) evaluates them side by\n"
+               "\"file\" first ({\"file\", \"error\"} for one that is not whole; a name that is\n"
+               "not UTF-8 also gives \"file_hex\", its bytes), or CSV with a file column;\n"
+               "--jobs N (default and at most: the number of cores) evaluates them side by\n"
                "side and keeps their order. The status is 1 if any file failed.\n";
         return kExitOk;
     }

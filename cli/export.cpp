@@ -1,5 +1,6 @@
 #include "model/export.h"
 #include "cli/cli.h"
+#include "cli/names.h"
 #include "cli/options.h"
 #include "cli/pictures.h"
 #include "model/files.h"
@@ -65,7 +66,7 @@ int CliExport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     if (output.empty()) {
         out << bytes;
     } else if (const TFileWrite write = WriteFileSafely(output, bytes); !write) {
-        err << "zentrix-cli export: cannot write " << output << ": " << write.reason << "\n";
+        err << "zentrix-cli export: cannot write " << ShownName(output) << ": " << write.reason << "\n";
         return kExitBadFile;
     }
     return kExitOk;

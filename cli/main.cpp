@@ -1,8 +1,6 @@
-#include "cli/cli.h"
-
-#include <iostream>
+#include "cli/process.h"
 
 int main(int argc, char** argv)
 {
-    return CliMain(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+    return RunCommandLine(argc, argv);
 }

@@ -1,4 +1,5 @@
 #include "cli/cli.h"
+#include "cli/names.h"
 #include "cli/options.h"
 #include "model/export.h"
 #include "model/files.h"
@@ -113,7 +114,7 @@ int CliMake(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     if (output.empty()) {
         out << sys;
     } else if (const TFileWrite write = WriteSystemFile(output, sys); !write) {
-        err << "zentrix-cli make: cannot write " << output << ": " << write.reason << "\n";
+        err << "zentrix-cli make: cannot write " << ShownName(output) << ": " << write.reason << "\n";
         return kExitBadFile;
     }
     return kExitOk;

@@ -1,6 +1,7 @@
 #include "cli/options.h"
 
 #include "cli/cli.h"
+#include "cli/names.h"
 #include "model/files.h"
 
 #include <algorithm>
@@ -44,7 +45,7 @@ TOption ValueOption(const std::string& name, std::string& value, std::vector<std
 
 std::string Unexpected(const std::string& arg, const std::string& why)
 {
-    return "unexpected '" + arg + "'" + why + " (try --help)";
+    return "unexpected '" + ShownName(arg) + "'" + why + " (try --help)";
 }
 
 int ParseArgsWithFiles(const std::string& command, const std::vector<std::string>& args,
@@ -88,12 +89,13 @@ int ParseArgs(const std::string& command, const std::vector<std::string>& args,
 std::string ReadWholeSystem(const std::string& path, TSystem& sys)
 {
     const TFileRead read = ReadSystemFile(path, sys);
+    const std::string name = ShownName(path);
     if (!read.readable)
-        return path + ": " + read.reason;
+        return name + ": " + read.reason;
     const TReadReport& report = read.text;
     if (report.outcome == TReadReport::Complete)
         return "";
-    return path + ": value " + std::to_string(report.failedValue + 1) + " (" +
+    return name + ": value " + std::to_string(report.failedValue + 1) + " (" +
            ValueName(report.failedValue) + ") " +
            (report.outcome == TReadReport::Refused ? "is out of range"
                                                    : "is missing or not a number");

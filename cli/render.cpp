@@ -1,4 +1,5 @@
 #include "cli/cli.h"
+#include "cli/names.h"
 #include "cli/offscreen.h"
 #include "cli/options.h"
 #include "model/files.h"
@@ -71,7 +72,7 @@ int CliRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
         return kExitBadFile;
     }
     if (const TFileWrite write = WriteFileSafely(output, bytes); !write) {
-        err << "zentrix-cli render: cannot write " << output << ": " << write.reason << "\n";
+        err << "zentrix-cli render: cannot write " << ShownName(output) << ": " << write.reason << "\n";
         return kExitBadFile;
     }
     return kExitOk;

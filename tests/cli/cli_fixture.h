@@ -55,9 +55,10 @@ protected:
         return {status, out.str(), err.str()};
     }
 
+    // The name's bytes as they are: a QString would turn those that are not UTF-8 into U+FFFD.
     std::string Path(const std::string& name) const
     {
-        return dir.filePath(name.c_str()).toStdString();
+        return dir.path().toStdString() + "/" + name;
     }
 
     std::string WriteText(const std::string& name, const std::string& text)

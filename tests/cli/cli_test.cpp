@@ -215,6 +215,49 @@ TEST_F(Cli, CheckNamesTheFirstValueThatFailed)
     EXPECT_EQ(Run({"eval", WriteText("bad.ztx", "1 0 ")}).status, 1);
 }
 
+// A whole file may still hold a root that no click can place: check points it out, eval
+// computes with it.
+TEST_F(Cli, CheckSaysWhenARootLiesOutsideThePlane)
+{
+    const struct {
+        int value;  // the position of the coordinate in the text form
+        const char* coordinate;
+        const char* says;
+    } cases[] = {
+        {2, "32767", "PolePos[0] at (32767, 100) lies outside the s-plane"},
+        {5, "-1", "PolePos[1] at (72, -1) lies outside the s-plane"},
+        {18, "289", "ZeroPos[0] at (289, 144) lies outside the s-plane"},
+        {18, "288", nullptr},
+    };
+    TSystem sys;
+    int x = 72, y = 100;
+    sys.CreatePole(x, y);
+    x = 200;
+    y = 144;
+    sys.CreateZero(x, y);
+    sys.CalcGetOutput(1);
+    std::ostringstream whole;
+    whole << sys;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.coordinate);
+        std::vector<std::string> values = Split(whole.str(), ' ');
+        values[size_t(c.value)] = c.coordinate;
+        std::string text;
+        for (size_t i = 0; i + 1 < values.size(); ++i)
+            text += values[i] + " ";
+        const std::string file = WriteText("far.ztx", text);
+        const TResult check = Run({"check", file});
+        if (c.says) {
+            EXPECT_EQ(check.status, 1);
+            EXPECT_EQ(check.err,
+                      "zentrix-cli: " + file + ": " + c.says + " (pixels 0..288 on both axes)\n");
+        } else {
+            EXPECT_EQ(check.status, 0) << check.err;
+        }
+        EXPECT_EQ(Run({"eval", file}).status, 0);
+    }
+}
+
 TEST_F(Cli, WrongUsageExitsWithTwoAndHelpWithZero)
 {
     const std::vector<std::string> wrong[] = {

@@ -1,4 +1,5 @@
 #include "cli_fixture.h"
+#include "python_run.h"
 
 #include "model/export.h"
 #include "model/placement.h"
@@ -6,7 +7,6 @@
 
 #include <QImage>
 
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -141,15 +141,10 @@ TEST_F(Cli, ExportedScipyCodeRunsAndGivesTheProgramsRootsAndMagnitude)
                              "    print(repr(complex(v).real), repr(complex(v).imag))\n"
                              "for m in magnitude: print(repr(float(m)))\n"
                              "print(repr(float(step[-1])))\n";
-    FILE* python = popen((std::string(ZENTRIX_PYTHON3) + " " + script + " 2>&1").c_str(), "r");
-    ASSERT_NE(python, nullptr);
-    std::string output;
-    char chunk[4096];
-    while (size_t n = fread(chunk, 1, sizeof chunk, python))
-        output.append(chunk, n);
-    ASSERT_EQ(pclose(python), 0) << output;
+    const TPythonRun python = RunPython(script);
+    ASSERT_EQ(python.status, 0) << python.output;
 
-    std::istringstream in(output);
+    std::istringstream in(python.output);
     in.imbue(std::locale::classic());
     TSystem sys = WithRoots({poles[0], {101, 115}, poles[1]}, zeros);
     sys.CalcGetOutput(1);
@@ -169,7 +164,7 @@ TEST_F(Cli, ExportedScipyCodeRunsAndGivesTheProgramsRootsAndMagnitude)
     double last = 0;
     in >> last;
     EXPECT_NEAR(last, sys.OutputVector[kSamples - 1], 1e-4);
-    EXPECT_TRUE(in) << output;
+    EXPECT_TRUE(in) << python.output;
 }
 
 TEST_F(Cli, ExportWritesTheResponsesAsEvalAndThePanesAsPictures)

@@ -1,15 +1,21 @@
 // Preloaded into zentrix-cli to make file calls fail as a full disk, a failing device or a busy
 // system makes them fail. Only calls on files under ZENTRIX_FAULT_DIR are touched:
 //   ZENTRIX_FAULT_CALL  read, write, fsync, close or renameat
-//   ZENTRIX_FAULT       an errno name (ENOSPC, EDQUOT, EIO, EINTR) or "short" (reads and
-//                       writes of at most three bytes); EINTR fails every other call
+//   ZENTRIX_FAULT       an errno name (ENOSPC, EDQUOT, EIO, EINTR, ENOENT) or "short"
+//                       (reads and writes of at most three bytes); EINTR fails every
+//                       other call
 //   ZENTRIX_FAULT_MOVE  before the first faulty call, the folder is renamed to this path
+// Two faults touch no file under the folder:
+//   ZENTRIX_FAULT_CALL=readlink  a readlink of /proc/self/exe fails, as where /proc is missing
+//   ZENTRIX_FAULT_THREADS=N      threads beyond the first N fail to start, as under a process
+//                                or memory limit
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 
 namespace {
@@ -80,7 +86,8 @@ Fault FaultFor(const char* call, bool underFaultDir)
     const struct {
         const char* name;
         int error;
-    } errors[] = {{"ENOSPC", ENOSPC}, {"EDQUOT", EDQUOT}, {"EIO", EIO}, {"EINTR", EINTR}};
+    } errors[] = {
+        {"ENOSPC", ENOSPC}, {"EDQUOT", EDQUOT}, {"EIO", EIO}, {"EINTR", EINTR}, {"ENOENT", ENOENT}};
     for (const auto& e : errors) {
         if (strcmp(fault, e.name) != 0)
             continue;
@@ -143,5 +150,25 @@ int renameat(int fromDir, const char* from, int toDir, const char* to)
     static const auto real = Next<int (*)(int, const char*, int, const char*)>("renameat");
     const bool under = from[0] == '/' ? UnderFaultDir(from) : FdUnderFaultDir(fromDir, from);
     return FaultFor("renameat", under) == kFail ? -1 : real(fromDir, from, toDir, to);
+}
+
+ssize_t readlink(const char* path, char* buffer, size_t size)
+{
+    static const auto real = Next<ssize_t (*)(const char*, char*, size_t)>("readlink");
+    const bool self = strcmp(path, "/proc/self/exe") == 0;
+    return FaultFor("readlink", self) == kFail ? -1 : real(path, buffer, size);
+}
+
+int pthread_create(pthread_t* thread, const pthread_attr_t* attributes, void* (*start)(void*),
+                   void* argument)
+{
+    static const auto real =
+        Next<int (*)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*)>("pthread_create");
+    static unsigned started = 0;
+    const char* allowed = getenv("ZENTRIX_FAULT_THREADS");
+    if (allowed &&
+        __atomic_fetch_add(&started, 1, __ATOMIC_RELAXED) >= strtoul(allowed, nullptr, 10))
+        return EAGAIN;
+    return real(thread, attributes, start, argument);
 }
 }

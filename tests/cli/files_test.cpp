@@ -1,5 +1,5 @@
 // zentrix-cli as its own process: unreadable inputs, and writes under injected faults.
-#include "support/file_bytes.h"
+#include "child_process.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +15,6 @@
 #include <unistd.h>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
@@ -26,27 +24,13 @@ struct TFault {
     const char* fault;
 };
 
-class FilesCli : public ::testing::Test {
+class FilesCli : public TProcessFixture {
 protected:
     struct TRun {
         int status;
         std::string out;
         std::string err;
     };
-
-    void SetUp() override
-    {
-        char name[] = "/tmp/zentrix-cli-files-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        root = name;
-        work = root + "/work";
-        fs::create_directory(work);
-    }
-    void TearDown() override
-    {
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
-    }
 
     // Runs zentrix-cli with extra environment. Standard output is read from a pipe, or goes
     // to stdoutFile when one is named.
@@ -108,15 +92,6 @@ protected:
         return env;
     }
 
-    std::vector<std::string> Entries(const std::string& folder) const
-    {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
     // A system file outside the work folder, as make writes it.
     std::string Input()
     {
@@ -138,21 +113,10 @@ protected:
                 {"render", png, {"render", Input(), "-o", png}}};
     }
 
-    static std::vector<char*> Pointers(std::vector<std::string>& strings)
-    {
-        std::vector<char*> pointers;
-        for (std::string& s : strings)
-            pointers.push_back(s.data());
-        pointers.push_back(nullptr);
-        return pointers;
-    }
-
     static long Lines(const std::string& text)
     {
         return std::count(text.begin(), text.end(), '\n');
     }
-
-    std::string root, work;
 };
 
 TEST_F(FilesCli, AnUnreadableInputIsOneLineAndStatusOne)

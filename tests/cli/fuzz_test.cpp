@@ -1,17 +1,12 @@
+#include "child_process.h"
 #include "cli_fixture.h"
 
 #include <QDir>
 
 #include <algorithm>
-#include <chrono>
-#include <csignal>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <random>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
 
 // Hostile input for every command, all from one seed so that a failure comes back on every run:
 // random bytes, cut and garbled system files, numbers too long, too large or not numbers at all,
@@ -225,7 +220,9 @@ TEST_F(Fuzz, HostileFilesAreReadOrRefusedTheSameByEveryCommand)
         const TResult eval = Run({"eval", input, OneIn(2) ? "--impulse" : "--step", "--format",
                                   OneIn(2) ? "csv" : "json"});
         ExpectDocumented({"eval", input}, eval.status, eval.out, eval.err);
-        EXPECT_EQ(eval.status, check.status) << check.out << check.err << eval.err;
+        // A root outside the plane is for check to point out; eval computes with it.
+        const bool outside = check.err.find("outside the s-plane") != std::string::npos;
+        EXPECT_EQ(eval.status, outside ? 0 : check.status) << check.out << check.err << eval.err;
         if (OneIn(15)) {
             const std::vector<std::string> render = {
                 "render", input, "--slot", HostileInput("slot.ztx"), "-o", HostileOutput()};
@@ -255,36 +252,27 @@ TEST_F(Fuzz, HostileArgumentsGiveUsageErrorsOrWholeSystems)
     }
 }
 
-// The environment of a child zentrix-cli: a sanitizer report exits with a status of its own,
-// apart from the documented ones.
-std::vector<std::string> ChildEnvironment()
-{
-    std::vector<std::string> environment = {"ASAN_OPTIONS=exitcode=99",
-                                            "UBSAN_OPTIONS=exitcode=99:print_stacktrace=1"};
-    for (char** variable = environ; *variable; ++variable) {
-        const std::string entry = *variable;
-        if (entry.rfind("ASAN_OPTIONS=", 0) != 0 && entry.rfind("UBSAN_OPTIONS=", 0) != 0)
-            environment.push_back(entry);
-    }
-    return environment;
-}
+// Standard output as a script may leave it: a file, or closed, full, or a pipe whose reader
+// has gone; the message that each of the last three gives.
+const struct {
+    TStdout kind;
+    const char* file;
+    const char* reason;
+} kStdouts[] = {
+    {TStdout::File, nullptr, nullptr},
+    {TStdout::File, nullptr, nullptr},
+    {TStdout::File, nullptr, nullptr},
+    {TStdout::Closed, nullptr, "Bad file descriptor"},
+    {TStdout::File, "/dev/full", "No space left on device"},
+    {TStdout::Broken, nullptr, "Broken pipe"},
+};
 
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// A real process: no signal, no sanitizer report, no hang, only the documented statuses.
+// A real process: no signal, no sanitizer report, no hang, only the documented statuses. Its
+// standard output is now and then unwritable, and its threads are limited: it answers as the
+// same command in this process does, and when that prints, it fails with the one line that
+// says why.
 TEST_F(Fuzz, TheProgramSurvivesHostileInput)
 {
-    std::vector<std::string> environment = ChildEnvironment();
-    std::vector<char*> envp;
-    for (std::string& entry : environment)
-        envp.push_back(entry.data());
-    envp.push_back(nullptr);
-    const std::string outPath = Path("stdout"), errPath = Path("stderr");
-
     for (int round = 0; round < 80; ++round) {
         std::vector<std::string> args = HostileArgs();
         if (OneIn(2)) {
@@ -292,36 +280,39 @@ TEST_F(Fuzz, TheProgramSurvivesHostileInput)
             args = {Pick(readers), HostileInput()};
             if (args[0] == "render")
                 args.insert(args.end(), {"-o", HostileOutput()});
+            else if (args[0] == "eval" && OneIn(2))
+                args.push_back(HostileInput("second.ztx"));
         }
-        SCOPED_TRACE(Describe(args));
+        const auto& output = Pick(kStdouts);
+        const std::string threads = std::to_string(Below(3));
+        SCOPED_TRACE(Describe(args) + ", threads " + threads +
+                     (output.reason ? std::string(", standard output: ") + output.reason : ""));
+        const TResult inProcess = Run(args);
 
-        std::vector<char*> argv = {const_cast<char*>(ZENTRIX_CLI)};
-        for (std::string& arg : args)
-            argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        const pid_t child = fork();
-        if (child == 0) {
-            dup2(open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), STDOUT_FILENO);
-            dup2(open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), STDERR_FILENO);
-            execve(ZENTRIX_CLI, argv.data(), envp.data());
-            _exit(127);
+        TChild child;
+        child.args = args;
+        child.args.insert(child.args.begin(), ZENTRIX_CLI);
+        child.extraEnvironment = {std::string("LD_PRELOAD=") + ZENTRIX_FAULT_SHIM,
+                                  "ZENTRIX_FAULT_THREADS=" + threads};
+        child.stdoutKind = output.kind;
+        child.stdoutFile = output.file ? output.file : Path("stdout");
+        child.stderrFile = Path("stderr");
+        const TChildResult run = RunChild(child);
+        ASSERT_FALSE(run.hung) << "zentrix-cli hung";
+        ASSERT_TRUE(run.exited) << "signal " << run.status << "\n" << run.err;
+        EXPECT_EQ(run.err.find("Sanitizer"), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("runtime error"), std::string::npos) << run.err;
+        if (!output.reason) {
+            ExpectDocumented(args, run.status, ReadBytes(Path("stdout")), run.err);
+            EXPECT_EQ(run.status, inProcess.status) << run.err;
+        } else if (inProcess.out.empty()) {
+            EXPECT_EQ(run.status, inProcess.status) << run.err;
+        } else {
+            EXPECT_EQ(run.status, inProcess.status == 0 ? 1 : inProcess.status);
+            const std::string line = std::string("zentrix-cli: standard output: ") + output.reason;
+            EXPECT_EQ(run.err.substr(std::min(run.err.size(), run.err.rfind(line))), line + "\n")
+                << run.err;
         }
-        ASSERT_GT(child, 0);
-        int status = 0;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (waitpid(child, &status, WNOHANG) == 0) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                kill(child, SIGKILL);
-                waitpid(child, &status, 0);
-                FAIL() << "zentrix-cli hung";
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        const std::string err = ReadAll(errPath);
-        ASSERT_TRUE(WIFEXITED(status)) << "signal " << WTERMSIG(status) << "\n" << err;
-        EXPECT_EQ(err.find("Sanitizer"), std::string::npos) << err;
-        EXPECT_EQ(err.find("runtime error"), std::string::npos) << err;
-        ExpectDocumented(args, WEXITSTATUS(status), ReadAll(outPath), err);
     }
 }
 
