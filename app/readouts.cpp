@@ -1,5 +1,6 @@
 #include "app/readouts.h"
 
+#include "model/placement.h"
 #include "model/readouts.h"
 #include "model/time_at.h"
 #include "panes/paint.h"
@@ -297,8 +298,7 @@ void TReadouts::PaintOmegaLines(QPainter& painter) const
 {
     const TSystem& current = state_.System[0];
     const double omega = OmegaAt(at_.x());
-    const QPointF point(kPlaneOrigin + 0.5,
-                        (omega - current.OmegaMin) / current.OmegaPerPixel + 0.5);
+    const QPointF point(kPlaneOrigin + 0.5, RowAtOmega(current, omega) + 0.5);
     auto lines = [&](const TPoint* roots, int count, Qt::PenStyle style) {
         painter.setPen(QPen(kOverlayColour, 0, style));
         for (int i = 0; i < std::min(int(count), kMaxRoots); ++i)

@@ -193,10 +193,7 @@ void TSystemWindow::FillRoots()
         const int count = pole ? sys.NumPoles : sys.NumZeros;
         const TPoint* entries = pole ? sys.PolePos : sys.ZeroPos;
         for (int i = 0; i < count; ++i) {
-            // A pair is an off-axis entry followed by its mirror image, as it was appended.
-            const bool pair = entries[i].y != sys.OriginY && i + 1 < count &&
-                              entries[i + 1].x == entries[i].x &&
-                              entries[i + 1].y == 2 * sys.OriginY - entries[i].y;
+            const bool pair = PairAt(sys, entries, count, i);
             rows_.push_back({pole, i, pair});
             if (pair)
                 ++i;

@@ -129,6 +129,27 @@ TEST_F(Readouts, TheOverlaysComeAndGoWithThePointer)
     EXPECT_EQ(Panes(), classic);
 }
 
+// ω is read upwards: the point j·1 rad/s is marked above the real axis, where the s-plane
+// readout says +1j.
+TEST_F(Readouts, TheMarkOfAPositiveOmegaIsAboveTheAxis)
+{
+    TurnOn();
+    QTest::mouseMove(window.SplaneWindow(), QPoint(144, 72));
+    EXPECT_TRUE(StatusText().startsWith("s = 0.000 + 1.000j")) << StatusText().toStdString();
+    QTest::mouseMove(window.Scope1Window(), QPoint(130, 60));  // 1 rad/s
+    const QImage plane = Panes()[0];
+    auto marked = [&](int row) {
+        int count = 0;
+        for (int y = row - 5; y <= row + 5; ++y) {
+            for (int x = 138; x <= 150; ++x)
+                count += plane.pixel(x, y) == qRgb(0, 0, 192);
+        }
+        return count;
+    };
+    EXPECT_GT(marked(144 - 72), 0);
+    EXPECT_EQ(marked(144 + 72), 0);
+}
+
 // What the classic window keeps to itself is said in the status bar, until the pointer moves.
 TEST_F(Readouts, RefusalsAndAMissingSlotAreSaid)
 {

@@ -73,7 +73,7 @@ protected:
 
 TEST_F(SystemWindow, ShowsEachRealRootAndEachPairOnARow)
 {
-    TSystemWindow& system = Open({{108, 252}, {108, 36}, {72, 144}}, {{216, 144}});
+    TSystemWindow& system = Open({{108, 252}, {108, 36}, {72, 144}, {50, 150}}, {{216, 144}});
     EXPECT_EQ(system.windowTitle(), "System - Zentrix");
     const struct {
         const char* kind;
@@ -85,11 +85,12 @@ TEST_F(SystemWindow, ShowsEachRealRootAndEachPairOnARow)
     } rows[] = {
         {"Pole", "-0.500 ± 1.500j", "-0.500", "1.500", "0.316", "1.581"},
         {"Pole", "-1.000", "-1.000", "0.000", "", ""},
+        {"Pole", "-1.306 - 0.083j", "-1.306", "-0.083", "", ""},  // lone, below the axis
         {"Zero", "1.000", "1.000", "0.000", "", ""},
     };
     auto* roots = Part<QTableWidget>(system, "roots");
-    ASSERT_EQ(roots->rowCount(), 3);
-    for (int r = 0; r < 3; ++r) {
+    ASSERT_EQ(roots->rowCount(), 4);
+    for (int r = 0; r < 4; ++r) {
         const char* const expected[] = {rows[r].kind,  rows[r].root,    rows[r].sigma,
                                         rows[r].omega, rows[r].damping, rows[r].natural};
         for (int c = 0; c < 6; ++c)

@@ -81,7 +81,8 @@ TEST_F(Cli, EvalMetricsAddsTheFiguresWithNullWhereUndefined)
     EXPECT_EQ(Run({"eval", pair, "--format", "csv", "--metrics"}).status, 2);
 }
 
-// (s + 1) / ((s + 0.5)^2 + 1.5^2), and s^2 / (s + 1)^2 with a zero at the origin twice.
+// (s + 1) / ((s + 0.5)^2 + 1.5^2), clicked below the axis, and s^2 / (s + 1)^2 with a zero at
+// the origin twice.
 const std::vector<TPoint> kPairPoles{{108, 252}};
 const std::vector<TPoint> kPairZeros{{72, 144}};
 
@@ -111,14 +112,14 @@ TEST_F(Cli, ExportWritesTheTransferFunctionAsCode)
          "\\end{equation}\n"},
         {pair, "matlab",
          "% H(s) = prod(s - z) / prod(s - p), gain 1, as placed in Zentrix\n"
-         "z = [-1];\np = [-0.5+1.5i; -0.5-1.5i];\nk = 1;\nH = zpk(z, p, k)\n"
+         "z = [-1];\np = [-0.5-1.5i; -0.5+1.5i];\nk = 1;\nH = zpk(z, p, k)\n"
          "G = tf([1 1], [1 1 2.5])\n"},
         {empty, "matlab",
          "% H(s) = prod(s - z) / prod(s - p), gain 1, as placed in Zentrix\n"
          "z = [];\np = [];\nk = 1;\nH = zpk(z, p, k)\nG = tf([1], [1])\n"},
         {pair, "python",
          "# H(s) = prod(s - z) / prod(s - p), gain 1, as placed in Zentrix\nimport control\n\n"
-         "zeros = [-1]\npoles = [(-0.5+1.5j), (-0.5-1.5j)]\ngain = 1\n"
+         "zeros = [-1]\npoles = [(-0.5-1.5j), (-0.5+1.5j)]\ngain = 1\n"
          "H = control.zpk(zeros, poles, gain)\nprint(H)\n"},
     };
     for (const auto& c : cases) {

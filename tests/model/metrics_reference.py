@@ -23,7 +23,7 @@ SYSTEMS = {
 
 
 def value(p):
-    return complex((p[0] - 144) / 72, (p[1] - 144) / 72)
+    return complex((p[0] - 144) / 72, (144 - p[1]) / 72)
 
 
 def metrics(poles, zeros):

@@ -6,21 +6,24 @@
 
 namespace {
 
+// ω is read upwards: the rows above the real axis are +jω.
 TEST(Readouts, TheSplaneAtThePointer)
 {
-    const TSystem sys = WithRoots({{108, 36}, {108, 252}, {108, 144}, {144, 144}}, {{216, 144}});
+    const TSystem sys =
+        WithRoots({{108, 36}, {108, 252}, {108, 144}, {144, 144}, {50, 150}}, {{216, 144}});
     const struct {
         int x, y;
         const char* text;
     } cases[] = {
-        {108, 252, "pole -0.500 ± 1.500j  ζ 0.316  ωn 1.581 rad/s    poles 4/8  zeros 1/8"},
-        {110, 34, "pole -0.500 ± 1.500j  ζ 0.316  ωn 1.581 rad/s    poles 4/8  zeros 1/8"},
-        {107, 145, "pole -0.500  τ 2.000 s    poles 4/8  zeros 1/8"},
-        {144, 144, "pole 0.000    poles 4/8  zeros 1/8"},
-        {216, 144, "zero 1.000  τ 1.000 s    poles 4/8  zeros 1/8"},
-        {36, 252, "s = -1.500 + 1.500j    poles 4/8  zeros 1/8"},
-        {36, 30, "s = -1.500 - 1.583j    poles 4/8  zeros 1/8"},
-        {250, 149, "s = 1.472 + 0.000j    poles 4/8  zeros 1/8"},  // snapped onto the axis
+        {108, 252, "pole -0.500 ± 1.500j  ζ 0.316  ωn 1.581 rad/s    poles 5/8  zeros 1/8"},
+        {110, 34, "pole -0.500 ± 1.500j  ζ 0.316  ωn 1.581 rad/s    poles 5/8  zeros 1/8"},
+        {107, 145, "pole -0.500  τ 2.000 s    poles 5/8  zeros 1/8"},
+        {144, 144, "pole 0.000    poles 5/8  zeros 1/8"},
+        {216, 144, "zero 1.000  τ 1.000 s    poles 5/8  zeros 1/8"},
+        {50, 150, "pole -1.306 - 0.083j    poles 5/8  zeros 1/8"},  // lone, below the axis
+        {36, 252, "s = -1.500 - 1.500j    poles 5/8  zeros 1/8"},
+        {36, 30, "s = -1.500 + 1.583j    poles 5/8  zeros 1/8"},
+        {250, 149, "s = 1.472 + 0.000j    poles 5/8  zeros 1/8"},  // snapped onto the axis
     };
     for (const auto& c : cases)
         EXPECT_EQ(PlaneReadout(sys, c.x, c.y), c.text) << c.x << "," << c.y;
