@@ -2,6 +2,7 @@
 
 #include "model/placement.h"
 #include "model/readouts.h"
+#include "model/stability.h"
 #include "model/time_at.h"
 #include "panes/paint.h"
 #include "platform/dc.h"
@@ -220,7 +221,7 @@ void TReadouts::Show()
         line = {{said_, Qt::black}};
     if (!line.empty())
         line.push_back({QStringLiteral("    "), Qt::black});
-    line.push_back({QString::fromLatin1(StabilityText(state_.System[0])), Qt::black});
+    line.push_back({FromStd(StabilityOf(state_.System[0]).Text()), Qt::black});
     line_->SetLine(std::move(line));
 }
 

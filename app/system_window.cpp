@@ -83,9 +83,8 @@ struct TMetricRow {
 const std::vector<TMetricRow>& MetricRows()
 {
     static const std::vector<TMetricRow> rows = {
-        {"Stability",
-         [](const TMetrics& m) { return QString::fromLatin1(StabilityName(m.stability)); }},
-        {"DC gain |H(0)|", [](const TMetrics& m) { return Figure(m.dcGain); }},
+        {"Stability", [](const TMetrics& m) { return QString::fromStdString(m.stability.Text()); }},
+        {"DC gain", [](const TMetrics& m) { return Figure(m.dcGain); }},
         {"Final value", [](const TMetrics& m) { return Figure(m.finalValue); }},
         {"Rise time 10-90 %", [](const TMetrics& m) { return Figure(m.riseTime, " s"); }},
         {"Peak value", [](const TMetrics& m) { return Figure(m.peak); }},

@@ -75,25 +75,6 @@ std::string Fixed(double value, int decimals)
     return result;
 }
 
-const char* StabilityText(const TSystem& sys)
-{
-    const int poles = InUse(sys.NumPoles);
-    bool onAxis = false, repeatedOnAxis = false;
-    for (int i = 0; i < poles; ++i) {
-        const TPoint p = sys.PolePos[i];
-        if (ValueOf(sys, p.x, p.y).real() > 0)
-            return "unstable";
-        if (p.x != kPlaneOrigin)
-            continue;
-        onAxis = true;
-        for (int k = 0; k < i; ++k)
-            repeatedOnAxis = repeatedOnAxis || (sys.PolePos[k].x == p.x && sys.PolePos[k].y == p.y);
-    }
-    if (repeatedOnAxis)
-        return "unstable";
-    return onAxis ? "marginally stable" : "stable";
-}
-
 std::string PlaneReadout(const TSystem& sys, int x, int y)
 {
     const int poles = InUse(sys.NumPoles), zeros = InUse(sys.NumZeros);

@@ -228,7 +228,7 @@ TEST_F(SystemWindow, MetricsShowTheCurrentSystemAndEachShownSlotInItsColour)
         int row;
         const char* current;
         const char* slot;
-    } rows[] = {{0, "stable", "marginal"},
+    } rows[] = {{0, "stable", "marginally stable"},
                 {1, "1", "infinite"},
                 {3, "2.197 s", "—"},
                 {7, "3.912 s", "—"},
@@ -239,6 +239,27 @@ TEST_F(SystemWindow, MetricsShowTheCurrentSystemAndEachShownSlotInItsColour)
     }
     window.DoClear(2);
     EXPECT_EQ(metrics->columnCount(), 1);
+}
+
+// The stability from the poles as placed, the DC gain H(0) with its sign.
+TEST_F(SystemWindow, StabilityAndDcGainSayWhatIsSo)
+{
+    const struct {
+        std::vector<TPoint> poles, zeros;
+        const char* stability;
+        const char* dcGain;
+    } cases[] = {
+        {{{216, 144}}, {{216, 144}}, "unstable: the pole at 1.000 is cancelled by a zero", "1"},
+        {{{72, 144}, {72, 144}}, {{216, 144}}, "stable", "-1"},  // (s - 1)/(s + 1)^2
+    };
+    auto* metrics = Part<QTableWidget>(Open({}), "metrics");
+    for (const auto& c : cases) {
+        state.System[0] = WithRoots(c.poles, c.zeros);
+        window.UpdateAllWindows();
+        EXPECT_EQ(metrics->verticalHeaderItem(1)->text(), "DC gain");
+        EXPECT_EQ(metrics->item(0, 0)->text(), QString::fromUtf8(c.stability));
+        EXPECT_EQ(metrics->item(1, 0)->text(), QString::fromUtf8(c.dcGain));
+    }
 }
 
 TEST_F(SystemWindow, DoubleClickOnARootOpensTheWindowWithItsRowSelected)

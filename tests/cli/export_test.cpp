@@ -64,18 +64,30 @@ TEST_F(Cli, MakePlacesTheRootsOfCoefficientsOrRefusesWithStatusOne)
 TEST_F(Cli, EvalMetricsAddsTheFiguresWithNullWhereUndefined)
 {
     const std::string pair = WriteSystem("pair.ztx", {{108, 252}});
-    const TResult stable = Run({"eval", pair, "--metrics"});
-    ASSERT_EQ(stable.status, 0) << stable.err;
-    for (const char* line : {"\"stable\": \"stable\"", "\"dc_gain\": 0.4", "\"rise_time\": 0.849",
-                             "\"overshoot_percent\": 35.09", "\"bandwidth\": 2.28"})
-        EXPECT_NE(stable.out.find(line), std::string::npos) << line;
-    EXPECT_EQ(stable.out.find("\"metrics\""), stable.out.rfind("\"metrics\""));
-
-    const TResult integrator = Run({"eval", WriteSystem("i.ztx", {{144, 144}}), "--metrics"});
-    for (const char* line :
-         {"\"stable\": \"marginal\"", "\"dc_gain\": \"infinite\"", "\"final_value\": null",
-          "\"settling_time\": null", "\"bandwidth\": null"})
-        EXPECT_NE(integrator.out.find(line), std::string::npos) << line;
+    const struct {
+        std::string file;
+        std::vector<const char*> lines;
+    } cases[] = {
+        {pair,
+         {"\"stable\": \"stable\"", "\"stability_note\": null", "\"dc_gain\": 0.4",
+          "\"rise_time\": 0.849", "\"overshoot_percent\": 35.09", "\"bandwidth\": 2.28"}},
+        {WriteSystem("i.ztx", {{144, 144}}),
+         {"\"stable\": \"marginally stable\"", "\"dc_gain\": \"infinite\"",
+          "\"final_value\": null", "\"settling_time\": null", "\"bandwidth\": null"}},
+        // A pole and a zero on one pixel at s = +1.
+        {WriteSystem("c.ztx", {{216, 144}}, {{216, 144}}),
+         {"\"stable\": \"unstable\"",
+          "\"stability_note\": \"the pole at 1.000 is cancelled by a zero\""}},
+        // (s - 1)/(s + 1)^2: H(0) = -1 (scipy.signal.freqs).
+        {WriteSystem("n.ztx", {{72, 144}, {72, 144}}, {{216, 144}}), {"\"dc_gain\": -1,"}},
+    };
+    for (const auto& c : cases) {
+        const TResult result = Run({"eval", c.file, "--metrics"});
+        ASSERT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.out.find("\"metrics\""), result.out.rfind("\"metrics\""));
+        for (const char* line : c.lines)
+            EXPECT_NE(result.out.find(line), std::string::npos) << c.file << ": " << line;
+    }
 
     EXPECT_EQ(Run({"eval", pair, "--format", "json"}).out.find("metrics"), std::string::npos);
     EXPECT_EQ(Run({"eval", pair, "--format", "csv", "--metrics"}).status, 2);
