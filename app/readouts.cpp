@@ -1,6 +1,8 @@
 #include "app/readouts.h"
 
+#include "model/placement.h"
 #include "model/readouts.h"
+#include "model/stability.h"
 #include "model/time_at.h"
 #include "panes/paint.h"
 #include "platform/dc.h"
@@ -43,48 +45,6 @@ int GridSampleIn(const TSystem& system, const TScope1Scale& scale, int column)
 }
 
 }  // namespace
-
-// The status bar's line: pieces of text in their colours, painted directly, so that a readout
-// costs no layout of rich text.
-class TReadouts::TStatusLine : public QWidget {
-public:
-    explicit TStatusLine(QWidget* parent) : QWidget(parent)
-    {
-        // A long readout is cut off: the window keeps the classic width.
-        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-        setFixedHeight(fontMetrics().height() + 4);
-    }
-
-    void SetLine(TLine line)
-    {
-        if (line == line_)
-            return;
-        line_ = std::move(line);
-        update();
-    }
-    QString Text() const
-    {
-        QString text;
-        for (const auto& [piece, colour] : line_)
-            text += piece;
-        return text;
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        int x = 2;
-        for (const auto& [piece, colour] : line_) {
-            painter.setPen(colour);
-            painter.drawText(x, 2 + fontMetrics().ascent(), piece);
-            x += fontMetrics().horizontalAdvance(piece);
-        }
-    }
-
-private:
-    TLine line_;
-};
 
 // Drawn over a pane, taking no pointer events: shown only while it has something to draw.
 class TReadouts::TOverlay : public QWidget {
@@ -208,24 +168,22 @@ void TReadouts::Show()
     }
     if (!on || !line_)
         return;
-    TLine line;
+    TReadout readout;
     switch (pane_) {
-    case TPane::Splane: line = SplaneLine(at_); break;
-    case TPane::Magnitude: line = MagnitudeLine(at_.x()); break;
-    case TPane::Time: line = TimeLine(at_.x()); break;
+    case TPane::Splane: readout = SplaneLine(at_); break;
+    case TPane::Magnitude: readout = MagnitudeLine(at_.x()); break;
+    case TPane::Time: readout = TimeLine(at_.x()); break;
     case TPane::None: break;
     }
     if (!said_.isEmpty())
-        line = {{said_, Qt::black}};
-    if (!line.empty())
-        line.push_back({QStringLiteral("    "), Qt::black});
-    line.push_back({QString::fromLatin1(StabilityText(state_.System[0])), Qt::black});
-    line_->SetLine(std::move(line));
+        readout = {{{said_, Qt::black}}, {}};
+    line_->SetLine(std::move(readout.values), std::move(readout.slotValues),
+                   FromStd(StabilityOf(state_.System[0]).Text()));
 }
 
-TReadouts::TLine TReadouts::SplaneLine(QPoint at) const
+TReadouts::TReadout TReadouts::SplaneLine(QPoint at) const
 {
-    return {{FromStd(PlaneReadout(state_.System[0], at.x(), at.y())), Qt::black}};
+    return {{{FromStd(PlaneReadout(state_.System[0], at.x(), at.y())), Qt::black}}, {}};
 }
 
 double TReadouts::OmegaAt(int column) const
@@ -238,41 +196,44 @@ double TReadouts::OmegaAt(int column) const
 }
 
 // Each shown system's value in its colour, the current system's first.
-void TReadouts::AddValues(TLine& line, const std::function<QString(const TSystem&)>& value) const
+void TReadouts::AddValues(TReadout& readout,
+                          const std::function<QString(const TSystem&)>& value) const
 {
     for (int n = 0; n < 5; ++n) {
         if (state_.Shown(n))
-            line.push_back({QStringLiteral("   ") +
+            (n ? readout.slotValues : readout.values)
+                .push_back({QStringLiteral("   ") +
                                 (n ? QString::number(n) + QStringLiteral(": ") : QString()) +
                                 value(state_.System[n]),
                             n ? kSlotColor[n] : QColor(Qt::black)});
     }
 }
 
-TReadouts::TLine TReadouts::MagnitudeLine(int column) const
+TReadouts::TReadout TReadouts::MagnitudeLine(int column) const
 {
     const double omega = OmegaAt(column);
-    TLine line = {{QStringLiteral("ω %1 rad/s (%2 Hz)")
-                       .arg(FromStd(Fixed(omega, 3)), FromStd(Fixed(omega / (2 * M_PI), 4))),
-                   Qt::black}};
-    AddValues(line, [&](const TSystem& system) {
+    TReadout readout = {{{QStringLiteral("ω %1 rad/s (%2 Hz)")
+                              .arg(FromStd(Fixed(omega, 3)), FromStd(Fixed(omega / (2 * M_PI), 4))),
+                          Qt::black}},
+                        {}};
+    AddValues(readout, [&](const TSystem& system) {
         const int sample = GridSampleIn(system, magnitude_.Scale(), column);
         return QStringLiteral("|H| ") +
                MagnitudeValue(sample >= 0 ? double(system.MagVector[sample])
                                           : MagnitudeGeometry(system, omega).magnitude);
     });
     const TMagnitudeGeometry geometry = MagnitudeGeometry(state_.System[0], omega);
-    line.push_back(
+    readout.values.push_back(
         {QStringLiteral("   ∏|jω−z| %1 / ∏|jω−p| %2 = %3")
              .arg(FromStd(Fixed(geometry.zeroDistances, 4)),
                   FromStd(Fixed(geometry.poleDistances, 4)), FromStd(Fixed(geometry.magnitude, 4))),
          Qt::black});
-    return line;
+    return readout;
 }
 
 // At a column where a sample is drawn, the samples; between them the current system's exact
 // response there and the slots' last sample before it, as a slot keeps no input kind.
-TReadouts::TLine TReadouts::TimeLine(int column) const
+TReadouts::TReadout TReadouts::TimeLine(int column) const
 {
     const TScope2Scale& scale = time_.Scale();
     int sample = 0;
@@ -281,14 +242,14 @@ TReadouts::TLine TReadouts::TimeLine(int column) const
     const bool drawnHere = scale.TtoP(float(sample)) == column;
     const double t = drawnHere ? sample * double(kSampleTime)
                                : column / double(scale.PixelsPerSample) * kSampleTime;
-    TLine line = {{QStringLiteral("t %1 s").arg(FromStd(Fixed(t, 3))), Qt::black}};
-    AddValues(line, [&](const TSystem& system) {
+    TReadout readout = {{{QStringLiteral("t %1 s").arg(FromStd(Fixed(t, 3))), Qt::black}}, {}};
+    AddValues(readout, [&](const TSystem& system) {
         const double value = &system == &state_.System[0] && !drawnHere
                                  ? ResponseAt(system, state_.ShowStep, t)
                                  : double(system.OutputVector[sample]);
         return QStringLiteral("y ") + FromStd(Fixed(value, 4));
     });
-    return line;
+    return readout;
 }
 
 // The point jw on the imaginary axis and a line from it to every root of the current system:
@@ -297,8 +258,7 @@ void TReadouts::PaintOmegaLines(QPainter& painter) const
 {
     const TSystem& current = state_.System[0];
     const double omega = OmegaAt(at_.x());
-    const QPointF point(kPlaneOrigin + 0.5,
-                        (omega - current.OmegaMin) / current.OmegaPerPixel + 0.5);
+    const QPointF point(kPlaneOrigin + 0.5, RowAtOmega(current, omega) + 0.5);
     auto lines = [&](const TPoint* roots, int count, Qt::PenStyle style) {
         painter.setPen(QPen(kOverlayColour, 0, style));
         for (int i = 0; i < std::min(int(count), kMaxRoots); ++i)

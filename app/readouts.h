@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/status_line.h"
 #include "state/state.h"
 
 #include <QColor>
@@ -41,16 +42,17 @@ protected:
 
 private:
     class TOverlay;
-    class TStatusLine;
     enum class TPane { None, Splane, Magnitude, Time };
-    // Pieces of the status line in their colours.
-    using TLine = std::vector<std::pair<QString, QColor>>;
+    // The values at the pointer: the current system's, then the shown slots'.
+    struct TReadout {
+        TLine values, slotValues;
+    };
 
     void Show();
-    TLine SplaneLine(QPoint at) const;
-    TLine MagnitudeLine(int column) const;
-    TLine TimeLine(int column) const;
-    void AddValues(TLine& line, const std::function<QString(const TSystem&)>& value) const;
+    TReadout SplaneLine(QPoint at) const;
+    TReadout MagnitudeLine(int column) const;
+    TReadout TimeLine(int column) const;
+    void AddValues(TReadout& readout, const std::function<QString(const TSystem&)>& value) const;
     void PaintOmegaLines(QPainter& painter) const;
     double OmegaAt(int column) const;
 

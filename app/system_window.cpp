@@ -83,9 +83,8 @@ struct TMetricRow {
 const std::vector<TMetricRow>& MetricRows()
 {
     static const std::vector<TMetricRow> rows = {
-        {"Stability",
-         [](const TMetrics& m) { return QString::fromLatin1(StabilityName(m.stability)); }},
-        {"DC gain |H(0)|", [](const TMetrics& m) { return Figure(m.dcGain); }},
+        {"Stability", [](const TMetrics& m) { return QString::fromStdString(m.stability.Text()); }},
+        {"DC gain", [](const TMetrics& m) { return Figure(m.dcGain); }},
         {"Final value", [](const TMetrics& m) { return Figure(m.finalValue); }},
         {"Rise time 10-90 %", [](const TMetrics& m) { return Figure(m.riseTime, " s"); }},
         {"Peak value", [](const TMetrics& m) { return Figure(m.peak); }},
@@ -193,10 +192,7 @@ void TSystemWindow::FillRoots()
         const int count = pole ? sys.NumPoles : sys.NumZeros;
         const TPoint* entries = pole ? sys.PolePos : sys.ZeroPos;
         for (int i = 0; i < count; ++i) {
-            // A pair is an off-axis entry followed by its mirror image, as it was appended.
-            const bool pair = entries[i].y != sys.OriginY && i + 1 < count &&
-                              entries[i + 1].x == entries[i].x &&
-                              entries[i + 1].y == 2 * sys.OriginY - entries[i].y;
+            const bool pair = PairAt(sys, entries, count, i);
             rows_.push_back({pole, i, pair});
             if (pair)
                 ++i;

@@ -1,6 +1,5 @@
 #include "model/metrics.h"
 
-#include "model/placement.h"
 #include "model/polynomial.h"
 #include "model/step_response.h"
 
@@ -12,37 +11,6 @@
 namespace {
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
-
-struct TRootSets {
-    std::vector<TComplex> poles, zeros;
-};
-
-TRootSets Cancelled(const TSystem& sys)
-{
-    TRootSets sets{PoleValues(sys), ZeroValues(sys)};
-    for (auto pole = sets.poles.begin(); pole != sets.poles.end();) {
-        const auto zero = std::find(sets.zeros.begin(), sets.zeros.end(), *pole);
-        if (zero == sets.zeros.end()) {
-            ++pole;
-            continue;
-        }
-        sets.zeros.erase(zero);
-        pole = sets.poles.erase(pole);
-    }
-    return sets;
-}
-
-TMetrics::Stability StabilityOf(const std::vector<TComplex>& poles)
-{
-    TMetrics::Stability stability = TMetrics::Stability::Stable;
-    for (const TComplex& p : poles) {
-        if (p.real() > 0 || (p.real() == 0 && std::count(poles.begin(), poles.end(), p) > 1))
-            return TMetrics::Stability::Unstable;
-        if (p.real() == 0)
-            stability = TMetrics::Stability::Marginal;
-    }
-    return stability;
-}
 
 double Magnitude(const TRootSets& sets, double omega)
 {
@@ -184,9 +152,10 @@ void PeakMagnitude(const TRootSets& sets, TMetrics& m)
 
 void Bandwidth(const TRootSets& sets, TMetrics& m)
 {
-    if (!(m.dcGain > 0) || !std::isfinite(m.dcGain))
+    const double dcMagnitude = std::abs(m.dcGain);
+    if (!(dcMagnitude > 0) || !std::isfinite(dcMagnitude))
         return;
-    const double level = m.dcGain / std::sqrt(2.0);
+    const double level = dcMagnitude / std::sqrt(2.0);
     auto below = [&](double w) { return Magnitude(sets, w) - level; };
     // Beyond 1e4 rad/s, far above every root, |H| no longer turns.
     double previous = 0;
@@ -204,32 +173,23 @@ void Bandwidth(const TRootSets& sets, TMetrics& m)
 
 TMetrics MetricsOf(const TSystem& sys)
 {
-    const TRootSets sets = Cancelled(sys);
+    const TRootSets sets = CancelledRoots(sys);
     TMetrics m;
-    m.stability = StabilityOf(sets.poles);
+    m.stability = StabilityOf(sys);
     const bool poleAtOrigin = std::count(sets.poles.begin(), sets.poles.end(), TComplex(0)) > 0;
     const TPolynomial numerator = ExpandRoots(sets.zeros);
     const TPolynomial denominator = ExpandRoots(sets.poles);
-    const double h0 = poleAtOrigin ? kInfinity : numerator.back() / denominator.back();
-    m.dcGain = std::abs(h0);
+    // + 0.0: a zero at the origin gives 0, never -0.
+    const double h0 = poleAtOrigin ? kInfinity : numerator.back() / denominator.back() + 0.0;
+    m.dcGain = h0;
 
     const TStepResponse response(numerator, denominator);
     m.stepImpulses = response.Impulses();
-    if (m.stability == TMetrics::Stability::Stable) {
+    if (StabilityOfPoles(sets.poles) == TStabilityKind::Stable) {
         m.finalValue = h0;
         StepMetrics(sets, response, m);
     }
     PeakMagnitude(sets, m);
     Bandwidth(sets, m);
     return m;
-}
-
-const char* StabilityName(TMetrics::Stability stability)
-{
-    switch (stability) {
-    case TMetrics::Stability::Stable: return "stable";
-    case TMetrics::Stability::Marginal: return "marginal";
-    case TMetrics::Stability::Unstable: return "unstable";
-    }
-    return "";
 }

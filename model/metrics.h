@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/stability.h"
 #include "model/system.h"
 
 #include <optional>
@@ -8,11 +9,12 @@
 // Figures of merit of a system from its exact continuous-time response (gain 1). An unset
 // value is undefined for that system.
 struct TMetrics {
-    enum class Stability { Stable, Marginal, Unstable } stability = Stability::Stable;
-    double dcGain = 0;  // |H(0)|; infinite with a pole at the origin
+    TStability stability;
+    double dcGain = 0;  // H(0), signed; infinite with a pole at the origin
     // The step response: rise time 10-90 %, the largest value relative to the final value, the
-    // 2 % settling time. Defined for stable systems; those relative to the final value need a
-    // non-zero one. A response that approaches its final value from one side has no peak time.
+    // 2 % settling time. Defined where the transfer function is stable; those relative to the
+    // final value need a non-zero one. A response that approaches its final value from one side
+    // has no peak time.
     std::optional<double> finalValue, riseTime, peak, peakTime, overshootPercent, settlingTime;
     // The largest |H(jw)| over the plotted 0.1..100 rad/s (infinite on a pole of the axis), and
     // the first w where |H| falls below |H(0)|/sqrt(2) for a finite non-zero DC gain.
@@ -23,7 +25,6 @@ struct TMetrics {
     std::vector<double> stepImpulses;
 };
 
-// A pole and a zero on the same pixel cancel.
+// The response's figures from the transfer function, where a pole and a zero on the same
+// pixel cancel; the stability from the poles as placed.
 TMetrics MetricsOf(const TSystem& sys);
-
-const char* StabilityName(TMetrics::Stability stability);  // "stable", "marginal", "unstable"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -26,10 +27,12 @@ std::string PlaceAll(TSystem& sys, bool pole, std::vector<TComplex> roots, doubl
         const int before = pole ? sys.NumPoles : sys.NumZeros;
         if (std::string refusal = PlaceRoot(sys, pole, roots[i]); !refusal.empty())
             return refusal;
-        const TPoint stored = pole ? sys.PolePos[before] : sys.ZeroPos[before];
-        const double error = std::abs(roots[i] - ValueAt(sys, stored));
-        largestError = std::max(largestError, error);
         const int added = (pole ? sys.NumPoles : sys.NumZeros) - before;
+        double error = std::numeric_limits<double>::infinity();
+        for (int k = before; k < before + added; ++k)
+            error = std::min(
+                error, std::abs(roots[i] - ValueAt(sys, (pole ? sys.PolePos : sys.ZeroPos)[k])));
+        largestError = std::max(largestError, error);
         if (added == 2) {
             size_t partner = i;
             for (size_t k = i + 1; k < roots.size(); ++k) {
@@ -47,11 +50,21 @@ std::string PlaceAll(TSystem& sys, bool pole, std::vector<TComplex> roots, doubl
 
 }  // namespace
 
-// Counted from the origin pixel, so that each value is the correctly rounded (x - 144) / 72.
+// Counted from the origin pixel, so that each value is the correctly rounded (144 - y) / 72.
+double OmegaAtRow(const TSystem& sys, double row)
+{
+    return (kPlaneOrigin - row) * (sys.OmegaMax - sys.OmegaMin) / kPlaneSize;
+}
+
+double RowAtOmega(const TSystem& sys, double omega)
+{
+    return (-omega - sys.OmegaMin) / sys.OmegaPerPixel;
+}
+
 TComplex ValueAt(const TSystem& sys, TPoint pixel)
 {
     return {(pixel.x - kPlaneOrigin) * (sys.SigmaMax - sys.SigmaMin) / kPlaneSize,
-            (pixel.y - kPlaneOrigin) * (sys.OmegaMax - sys.OmegaMin) / kPlaneSize};
+            OmegaAtRow(sys, pixel.y)};
 }
 
 std::vector<TComplex> PoleValues(const TSystem& sys)
@@ -74,8 +87,10 @@ std::string PlaceRoot(TSystem& sys, bool pole, TComplex s)
 {
     if (!InPlane(sys, s))
         return "outside the s-plane (-2..2 on both axes)";
+    // Placed as a click on the conjugate's pixel: the pair's two entries in the order they always
+    // had, so that the file of a typed system stays the same.
     int x = int(std::lround((s.real() - sys.SigmaMin) / sys.SigmaPerPixel));
-    int y = int(std::lround((s.imag() - sys.OmegaMin) / sys.OmegaPerPixel));
+    int y = int(std::lround(RowAtOmega(sys, -s.imag())));
     if (!(pole ? sys.CreatePole(x, y) : sys.CreateZero(x, y)))
         return pole ? "does not fit: at most 8 poles" : "does not fit: at most 8 zeros";
     return "";

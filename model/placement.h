@@ -8,6 +8,11 @@
 
 // Between values of s and the pane pixels the record stores them as.
 
+// The pane's rows count downwards, but ω is read upwards, as every textbook draws the plane:
+// the row above the real axis is ω = +1/72. The classic responses use the rows' own sign;
+// a conjugate pair gives them the same values either way.
+double OmegaAtRow(const TSystem& sys, double row);
+double RowAtOmega(const TSystem& sys, double omega);
 TComplex ValueAt(const TSystem& sys, TPoint pixel);
 std::vector<TComplex> PoleValues(const TSystem& sys);
 std::vector<TComplex> ZeroValues(const TSystem& sys);

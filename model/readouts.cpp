@@ -29,17 +29,30 @@ int RootAt(const TPoint* roots, int count, const TSystem& sys, int x, int y)
     return -1;
 }
 
+bool InPair(const TSystem& sys, const TPoint* roots, int count, int i)
+{
+    for (int k = 0; k <= i;) {
+        const int size = PairAt(sys, roots, count, k) ? 2 : 1;
+        if (i < k + size)
+            return size == 2;
+        k += size;
+    }
+    return false;
+}
+
 std::string Complex(TComplex v)
 {
     const std::string imaginary = Fixed(std::fabs(v.imag()), 3) + "j";
     return Fixed(v.real(), 3) + (v.imag() < 0 ? " - " : " + ") + imaginary;
 }
 
-std::string RootText(const char* kind, const TSystem& sys, TPoint root)
+std::string RootText(const char* kind, const TSystem& sys, TPoint root, bool paired)
 {
     const TComplex v = ValueOf(sys, root.x, root.y);
+    if (root.y != sys.OriginY && !paired)
+        return std::string(kind) + " " + Complex(v);
     std::string text = std::string(kind) + " " + Fixed(v.real(), 3);
-    if (root.y != sys.OriginY) {
+    if (paired) {
         const double natural = std::hypot(v.real(), v.imag());
         text += " ± " + Fixed(std::fabs(v.imag()), 3) + "j  ζ " + Fixed(-v.real() / natural, 3) +
                 "  ωn " + Fixed(natural, 3) + " rad/s";
@@ -62,33 +75,14 @@ std::string Fixed(double value, int decimals)
     return result;
 }
 
-const char* StabilityText(const TSystem& sys)
-{
-    const int poles = InUse(sys.NumPoles);
-    bool onAxis = false, repeatedOnAxis = false;
-    for (int i = 0; i < poles; ++i) {
-        const TPoint p = sys.PolePos[i];
-        if (ValueOf(sys, p.x, p.y).real() > 0)
-            return "unstable";
-        if (p.x != kPlaneOrigin)
-            continue;
-        onAxis = true;
-        for (int k = 0; k < i; ++k)
-            repeatedOnAxis = repeatedOnAxis || (sys.PolePos[k].x == p.x && sys.PolePos[k].y == p.y);
-    }
-    if (repeatedOnAxis)
-        return "unstable";
-    return onAxis ? "marginally stable" : "stable";
-}
-
 std::string PlaneReadout(const TSystem& sys, int x, int y)
 {
     const int poles = InUse(sys.NumPoles), zeros = InUse(sys.NumZeros);
     std::string text;
     if (const int pole = RootAt(sys.PolePos, poles, sys, x, y); pole >= 0) {
-        text = RootText("pole", sys, sys.PolePos[pole]);
+        text = RootText("pole", sys, sys.PolePos[pole], InPair(sys, sys.PolePos, poles, pole));
     } else if (const int zero = RootAt(sys.ZeroPos, zeros, sys, x, y); zero >= 0) {
-        text = RootText("zero", sys, sys.ZeroPos[zero]);
+        text = RootText("zero", sys, sys.ZeroPos[zero], InPair(sys, sys.ZeroPos, zeros, zero));
     } else {
         const int snappedY = std::abs(y - sys.OriginY) <= sys.RealAxisSnap ? sys.OriginY : y;
         text = "s = " + Complex(ValueOf(sys, x, snappedY));

@@ -6,13 +6,10 @@
 
 // The values the window reads out at the pointer, as text in the "C" locale.
 
-// "stable" (every pole left of the jw axis), "marginally stable" (none right of it, some on
-// it, none of those repeated) or "unstable", decided on the roots' pixels.
-const char* StabilityText(const TSystem& sys);
-
 // The s-plane at pane pixel (x, y): the value a root placed there would get
-// ("s = -0.500 + 1.500j"), or the root under the pointer ("pole -0.500 ± 1.500j  ζ 0.316
-// ωn 1.581 rad/s", "zero -0.500  τ 2.000 s"); then the counts ("poles 3/8  zeros 1/8").
+// ("s = -0.500 + 1.500j", ω upwards), or the root under the pointer ("pole -0.500 ± 1.500j
+// ζ 0.316  ωn 1.581 rad/s", "zero -0.500  τ 2.000 s", a lone off-axis root as its value);
+// then the counts ("poles 3/8  zeros 1/8").
 std::string PlaneReadout(const TSystem& sys, int x, int y);
 
 // |H(jw)| from the roots in double, and its geometry: the products of the distances from jw

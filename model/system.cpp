@@ -75,18 +75,14 @@ void DeleteRoot(int16_t& count, TPoint* roots, const TSystem& sys, int x, int y)
     }
 }
 
-// Removes entry i and, when it belongs to a conjugate pair, its partner. Pairs are told apart
-// as they were appended: an off-axis entry followed by its mirror image.
+// Removes entry i and, when it belongs to a conjugate pair, its partner.
 void RemoveRootAt(int16_t& count, TPoint* roots, const TSystem& sys, int i)
 {
     int first = 0;
     int size = 1;
     for (int k = 0; k <= i; k += size) {
-        const bool pair = roots[k].y != sys.OriginY && k + 1 < count &&
-                          roots[k + 1].x == roots[k].x &&
-                          roots[k + 1].y == 2 * sys.OriginY - roots[k].y;
         first = k;
-        size = pair ? 2 : 1;
+        size = PairAt(sys, roots, count, k) ? 2 : 1;
     }
     count = static_cast<int16_t>(count - size);
     for (int k = first; k < count; ++k)
@@ -94,6 +90,12 @@ void RemoveRootAt(int16_t& count, TPoint* roots, const TSystem& sys, int i)
 }
 
 }  // namespace
+
+bool PairAt(const TSystem& sys, const TPoint* roots, int count, int k)
+{
+    return roots[k].y != sys.OriginY && k + 1 < count && roots[k + 1].x == roots[k].x &&
+           roots[k + 1].y == 2 * sys.OriginY - roots[k].y;
+}
 
 TSystem::TSystem()
     : NumPoles(0), NumZeros(0), PolePos(), ZeroPos(), FreqVector(), MagVector(), OutputVector(),

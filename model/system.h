@@ -63,6 +63,10 @@ struct TSystem {
     void CalcGetOutput(int16_t ShowStep);
 };
 
+// Whether entries k and k + 1 of a root list are a conjugate pair, told apart as pairs are
+// appended: an off-axis entry followed by its mirror image.
+bool PairAt(const TSystem& sys, const TPoint* roots, int count, int k);
+
 // The text form: 429 numbers, each followed by one space.
 std::ostream& operator<<(std::ostream& out, TSystem sys);
 // Reads as plain extraction does: a short or garbled text fills the fields up to the first

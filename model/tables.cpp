@@ -57,7 +57,10 @@ void WriteMetrics(std::ostream& out, const TMetrics& m)
         {"peak_frequency", m.peakFrequency},
         {"bandwidth", m.bandwidth},
     };
-    out << "  \"metrics\": {\n    \"stable\": \"" << StabilityName(m.stability) << "\"";
+    out << "  \"metrics\": {\n    \"stable\": \"" << StabilityWord(m.stability.kind) << "\"";
+    // The note holds numbers and words only: nothing to escape.
+    out << ",\n    \"stability_note\": "
+        << (m.stability.note.empty() ? "null" : "\"" + m.stability.note + "\"");
     for (const auto& [name, value] : values)
         out << ",\n    \"" << name << "\": " << JsonNumber(value);
     out << "\n  }";

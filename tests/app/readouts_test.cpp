@@ -1,4 +1,5 @@
 #include "app/readouts.h"
+#include "app/status_line.h"
 #include "scopes/scope1.h"
 #include "scopes/scope2.h"
 #include "splane/splane.h"
@@ -6,6 +7,7 @@
 #include "window_fixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QScreen>
 #include <QStatusBar>
@@ -127,6 +129,103 @@ TEST_F(Readouts, TheOverlaysComeAndGoWithThePointer)
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(window.Scope1Window(), &leave);
     EXPECT_EQ(Panes(), classic);
+}
+
+// ω is read upwards: the point j·1 rad/s is marked above the real axis, where the s-plane
+// readout says +1j.
+TEST_F(Readouts, TheMarkOfAPositiveOmegaIsAboveTheAxis)
+{
+    TurnOn();
+    QTest::mouseMove(window.SplaneWindow(), QPoint(144, 72));
+    EXPECT_TRUE(StatusText().startsWith("s = 0.000 + 1.000j")) << StatusText().toStdString();
+    QTest::mouseMove(window.Scope1Window(), QPoint(130, 60));  // 1 rad/s
+    const QImage plane = Panes()[0];
+    auto marked = [&](int row) {
+        int count = 0;
+        for (int y = row - 5; y <= row + 5; ++y) {
+            for (int x = 138; x <= 150; ++x)
+                count += plane.pixel(x, y) == qRgb(0, 0, 192);
+        }
+        return count;
+    };
+    EXPECT_GT(marked(144 - 72), 0);
+    EXPECT_EQ(marked(144 + 72), 0);
+}
+
+// With every slot shown the values run on into a second line; the stability stays whole at
+// the right of the first, and what does not fit is elided and kept in the tooltip.
+TEST_F(Readouts, EveryReadoutKeepsItsStabilityInView)
+{
+    state.System[0] = WithRoots({{216, 144}}, {{216, 144}});
+    for (int n = 1; n <= 4; ++n) {
+        state.System[n] = WithRoots({{108, 36}, {108, 252}}, {{200, 144}});
+        state.System[n].CalcGetOutput(1);
+        state.Overlay[n] = 1;
+    }
+    window.UpdateAllWindows();
+    TurnOn();
+    auto* line = window.findChild<TStatusLine*>();
+    ASSERT_NE(line, nullptr);
+    const QString stability = "unstable: the pole at 1.000 is cancelled by a zero";
+    const QFontMetrics metrics = line->fontMetrics();
+    for (QWidget* pane : {static_cast<QWidget*>(window.Scope1Window()),
+                          static_cast<QWidget*>(window.Scope2Window()),
+                          static_cast<QWidget*>(window.SplaneWindow())}) {
+        QTest::mouseMove(pane, QPoint(130, 60));
+        const TStatusLayout layout = line->Placed();
+        ASSERT_FALSE(layout.pieces.empty());
+        const TPlacedPiece& last = layout.pieces.front();
+        EXPECT_EQ(last.text, stability);
+        const int lastRight = last.at.x() + metrics.horizontalAdvance(last.text);
+        EXPECT_LE(lastRight, line->width());
+        for (const TPlacedPiece& piece : layout.pieces) {
+            const int right = piece.at.x() + metrics.horizontalAdvance(piece.text);
+            EXPECT_LE(right, line->width()) << piece.text.toStdString();
+            EXPECT_LE(piece.at.y() + metrics.descent(), line->height());
+            if (&piece != &last && piece.at.y() == last.at.y())
+                EXPECT_LT(right, last.at.x()) << piece.text.toStdString();
+        }
+        EXPECT_TRUE(StatusText().endsWith(stability));
+        EXPECT_EQ(line->toolTip(), layout.whole ? QString() : StatusText());
+    }
+}
+
+// The layout alone, at a width made from the texts' own advances.
+TEST(StatusLayout, RunsOnIntoTheSecondLineAndKeepsTheStabilityWhole)
+{
+    const QFontMetrics metrics(QApplication::font());
+    const QString a = "ω 1.000 rad/s", b = "   |H| 0.5000 (-6.02 dB)", slot = "   1: |H| 0.2500";
+    const int width = metrics.horizontalAdvance(a + b + b) + 10;
+    const TLine one = {{a, Qt::black}, {b, Qt::black}};
+    const struct {
+        const char* name;
+        TLine values, slotValues;
+        std::vector<int> lines;  // of each piece after the stability
+        bool whole;
+    } cases[] = {
+        {"one line", one, {}, {0, 0}, true},
+        {"the slots on the second", {{a, Qt::black}}, {{slot, Qt::red}}, {0, 1}, true},
+        {"runs on", {{a, Qt::black}, {b, Qt::black}, {b, Qt::black}}, {}, {0, 0, 1}, true},
+        {"too long for the first", {{a + b + b, Qt::black}}, {}, {1}, true},
+        {"elided", one, TLine(12, {slot, Qt::red}), {}, false},
+    };
+    for (const auto& c : cases) {
+        const TStatusLayout layout = LayOutStatus(c.values, c.slotValues, "stable", metrics, width);
+        EXPECT_EQ(layout.whole, c.whole) << c.name;
+        ASSERT_FALSE(layout.pieces.empty());
+        EXPECT_EQ(layout.pieces[0].text, "stable") << c.name;
+        const int firstBaseline = layout.pieces[0].at.y();
+        for (size_t k = 0; k < c.lines.size(); ++k) {
+            ASSERT_LT(k + 1, layout.pieces.size()) << c.name;
+            EXPECT_EQ(layout.pieces[k + 1].at.y() == firstBaseline ? 0 : 1, c.lines[k])
+                << c.name << " " << k;
+        }
+        const int lineStart = layout.pieces[1].at.x();
+        for (const TPlacedPiece& piece : layout.pieces) {
+            EXPECT_FALSE(piece.at.x() == lineStart && piece.text.startsWith(' ')) << c.name;
+            EXPECT_LE(piece.at.x() + metrics.horizontalAdvance(piece.text), width) << c.name;
+        }
+    }
 }
 
 // What the classic window keeps to itself is said in the status bar, until the pointer moves.

@@ -73,7 +73,7 @@ protected:
 
 TEST_F(SystemWindow, ShowsEachRealRootAndEachPairOnARow)
 {
-    TSystemWindow& system = Open({{108, 252}, {108, 36}, {72, 144}}, {{216, 144}});
+    TSystemWindow& system = Open({{108, 252}, {108, 36}, {72, 144}, {50, 150}}, {{216, 144}});
     EXPECT_EQ(system.windowTitle(), "System - Zentrix");
     const struct {
         const char* kind;
@@ -85,11 +85,12 @@ TEST_F(SystemWindow, ShowsEachRealRootAndEachPairOnARow)
     } rows[] = {
         {"Pole", "-0.500 ± 1.500j", "-0.500", "1.500", "0.316", "1.581"},
         {"Pole", "-1.000", "-1.000", "0.000", "", ""},
+        {"Pole", "-1.306 - 0.083j", "-1.306", "-0.083", "", ""},  // lone, below the axis
         {"Zero", "1.000", "1.000", "0.000", "", ""},
     };
     auto* roots = Part<QTableWidget>(system, "roots");
-    ASSERT_EQ(roots->rowCount(), 3);
-    for (int r = 0; r < 3; ++r) {
+    ASSERT_EQ(roots->rowCount(), 4);
+    for (int r = 0; r < 4; ++r) {
         const char* const expected[] = {rows[r].kind,  rows[r].root,    rows[r].sigma,
                                         rows[r].omega, rows[r].damping, rows[r].natural};
         for (int c = 0; c < 6; ++c)
@@ -227,7 +228,7 @@ TEST_F(SystemWindow, MetricsShowTheCurrentSystemAndEachShownSlotInItsColour)
         int row;
         const char* current;
         const char* slot;
-    } rows[] = {{0, "stable", "marginal"},
+    } rows[] = {{0, "stable", "marginally stable"},
                 {1, "1", "infinite"},
                 {3, "2.197 s", "—"},
                 {7, "3.912 s", "—"},
@@ -238,6 +239,27 @@ TEST_F(SystemWindow, MetricsShowTheCurrentSystemAndEachShownSlotInItsColour)
     }
     window.DoClear(2);
     EXPECT_EQ(metrics->columnCount(), 1);
+}
+
+// The stability from the poles as placed, the DC gain H(0) with its sign.
+TEST_F(SystemWindow, StabilityAndDcGainSayWhatIsSo)
+{
+    const struct {
+        std::vector<TPoint> poles, zeros;
+        const char* stability;
+        const char* dcGain;
+    } cases[] = {
+        {{{216, 144}}, {{216, 144}}, "unstable: the pole at 1.000 is cancelled by a zero", "1"},
+        {{{72, 144}, {72, 144}}, {{216, 144}}, "stable", "-1"},  // (s - 1)/(s + 1)^2
+    };
+    auto* metrics = Part<QTableWidget>(Open({}), "metrics");
+    for (const auto& c : cases) {
+        state.System[0] = WithRoots(c.poles, c.zeros);
+        window.UpdateAllWindows();
+        EXPECT_EQ(metrics->verticalHeaderItem(1)->text(), "DC gain");
+        EXPECT_EQ(metrics->item(0, 0)->text(), QString::fromUtf8(c.stability));
+        EXPECT_EQ(metrics->item(1, 0)->text(), QString::fromUtf8(c.dcGain));
+    }
 }
 
 TEST_F(SystemWindow, DoubleClickOnARootOpensTheWindowWithItsRowSelected)

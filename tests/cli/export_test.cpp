@@ -64,24 +64,37 @@ TEST_F(Cli, MakePlacesTheRootsOfCoefficientsOrRefusesWithStatusOne)
 TEST_F(Cli, EvalMetricsAddsTheFiguresWithNullWhereUndefined)
 {
     const std::string pair = WriteSystem("pair.ztx", {{108, 252}});
-    const TResult stable = Run({"eval", pair, "--metrics"});
-    ASSERT_EQ(stable.status, 0) << stable.err;
-    for (const char* line : {"\"stable\": \"stable\"", "\"dc_gain\": 0.4", "\"rise_time\": 0.849",
-                             "\"overshoot_percent\": 35.09", "\"bandwidth\": 2.28"})
-        EXPECT_NE(stable.out.find(line), std::string::npos) << line;
-    EXPECT_EQ(stable.out.find("\"metrics\""), stable.out.rfind("\"metrics\""));
-
-    const TResult integrator = Run({"eval", WriteSystem("i.ztx", {{144, 144}}), "--metrics"});
-    for (const char* line :
-         {"\"stable\": \"marginal\"", "\"dc_gain\": \"infinite\"", "\"final_value\": null",
-          "\"settling_time\": null", "\"bandwidth\": null"})
-        EXPECT_NE(integrator.out.find(line), std::string::npos) << line;
+    const struct {
+        std::string file;
+        std::vector<const char*> lines;
+    } cases[] = {
+        {pair,
+         {"\"stable\": \"stable\"", "\"stability_note\": null", "\"dc_gain\": 0.4",
+          "\"rise_time\": 0.849", "\"overshoot_percent\": 35.09", "\"bandwidth\": 2.28"}},
+        {WriteSystem("i.ztx", {{144, 144}}),
+         {"\"stable\": \"marginally stable\"", "\"dc_gain\": \"infinite\"",
+          "\"final_value\": null", "\"settling_time\": null", "\"bandwidth\": null"}},
+        // A pole and a zero on one pixel at s = +1.
+        {WriteSystem("c.ztx", {{216, 144}}, {{216, 144}}),
+         {"\"stable\": \"unstable\"",
+          "\"stability_note\": \"the pole at 1.000 is cancelled by a zero\""}},
+        // (s - 1)/(s + 1)^2: H(0) = -1 (scipy.signal.freqs).
+        {WriteSystem("n.ztx", {{72, 144}, {72, 144}}, {{216, 144}}), {"\"dc_gain\": -1,"}},
+    };
+    for (const auto& c : cases) {
+        const TResult result = Run({"eval", c.file, "--metrics"});
+        ASSERT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.out.find("\"metrics\""), result.out.rfind("\"metrics\""));
+        for (const char* line : c.lines)
+            EXPECT_NE(result.out.find(line), std::string::npos) << c.file << ": " << line;
+    }
 
     EXPECT_EQ(Run({"eval", pair, "--format", "json"}).out.find("metrics"), std::string::npos);
     EXPECT_EQ(Run({"eval", pair, "--format", "csv", "--metrics"}).status, 2);
 }
 
-// (s + 1) / ((s + 0.5)^2 + 1.5^2), and s^2 / (s + 1)^2 with a zero at the origin twice.
+// (s + 1) / ((s + 0.5)^2 + 1.5^2), clicked below the axis, and s^2 / (s + 1)^2 with a zero at
+// the origin twice.
 const std::vector<TPoint> kPairPoles{{108, 252}};
 const std::vector<TPoint> kPairZeros{{72, 144}};
 
@@ -111,14 +124,14 @@ TEST_F(Cli, ExportWritesTheTransferFunctionAsCode)
          "\\end{equation}\n"},
         {pair, "matlab",
          "% H(s) = prod(s - z) / prod(s - p), gain 1, as placed in Zentrix\n"
-         "z = [-1];\np = [-0.5+1.5i; -0.5-1.5i];\nk = 1;\nH = zpk(z, p, k)\n"
+         "z = [-1];\np = [-0.5-1.5i; -0.5+1.5i];\nk = 1;\nH = zpk(z, p, k)\n"
          "G = tf([1 1], [1 1 2.5])\n"},
         {empty, "matlab",
          "% H(s) = prod(s - z) / prod(s - p), gain 1, as placed in Zentrix\n"
          "z = [];\np = [];\nk = 1;\nH = zpk(z, p, k)\nG = tf([1], [1])\n"},
         {pair, "python",
          "# H(s) = prod(s - z) / prod(s - p), gain 1, as placed in Zentrix\nimport control\n\n"
-         "zeros = [-1]\npoles = [(-0.5+1.5j), (-0.5-1.5j)]\ngain = 1\n"
+         "zeros = [-1]\npoles = [(-0.5-1.5j), (-0.5+1.5j)]\ngain = 1\n"
          "H = control.zpk(zeros, poles, gain)\nprint(H)\n"},
     };
     for (const auto& c : cases) {

@@ -19,7 +19,7 @@ TEST_F(GermanLocale, ExportedTextKeepsTheDecimalPoint)
     } cases[] = {
         {TransferFunctionCode(sys, TCodeKind::Latex), "s^{2} + s + 2.5"},
         {TransferFunctionCode(sys, TCodeKind::Latex), "(s + 0.0972222)"},
-        {TransferFunctionCode(sys, TCodeKind::Matlab), "p = [-0.5+1.5i; -0.5-1.5i];"},
+        {TransferFunctionCode(sys, TCodeKind::Matlab), "p = [-0.5-1.5i; -0.5+1.5i];"},
         {TransferFunctionCode(sys, TCodeKind::Scipy), "zeros = [-0.09722222222222222]"},
         {ResponsesJson(sys, 1, &metrics), "\"dc_gain\": 0.0388888"},
         {ResponsesCsv(sys), "\n1,0.10558982,"},

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Reference metrics for tests/model/metrics_test.cpp, from scipy.signal.
 
-Each system is given by its roots as pane pixels (sigma = (x-144)/72, omega = (y-144)/72).
-The step response comes from scipy.signal.step, its crossings and extremes from
-scipy.optimize; the magnitude from scipy.signal.freqs. Printed as rows of the C++ table; names
+Each system is given by its roots as pane pixels (sigma = (x-144)/72, omega = (144-y)/72).
+The DC gain is H(0) from scipy.signal.freqs, signed; the step response comes from
+scipy.signal.step, its crossings and extremes from scipy.optimize; the magnitude from
+scipy.signal.freqs. Printed as rows of the C++ table; names
 given as arguments choose the systems.
 """
 import sys
@@ -17,13 +18,14 @@ SYSTEMS = {
     "CriticallyDamped": ([(72, 144), (72, 144)], []),
     "RealPole": ([(72, 144)], []),
     "ZeroInTheRightHalfPlane": ([(72, 144), (0, 144)], [(216, 144)]),
+    "NonMinimumPhase": ([(72, 144), (72, 144)], [(216, 144)]),
     "Improper": ([(0, 144)], [(72, 144), (108, 144)]),
     "LightlyDamped": ([(143, 252), (143, 36)], []),
 }
 
 
 def value(p):
-    return complex((p[0] - 144) / 72, (p[1] - 144) / 72)
+    return complex((p[0] - 144) / 72, (144 - p[1]) / 72)
 
 
 def metrics(poles, zeros):
@@ -74,7 +76,8 @@ def metrics(poles, zeros):
     if len(below):
         k = below[0]
         bandwidth = optimize.brentq(lambda w: magnitude(w) - level, wide[k - 1], wide[k], xtol=1e-14)
-    return (final, first(0.9) - first(0.1), peak, peak_time, (peak / final - 1) * 100, settling,
+    dc_gain = signal.freqs(num, den, worN=[0.0])[1][0].real
+    return (dc_gain, final, first(0.9) - first(0.1), peak, peak_time, (peak / final - 1) * 100, settling,
             magnitude(best.x), best.x, bandwidth)
 
 

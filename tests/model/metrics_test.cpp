@@ -13,7 +13,7 @@ namespace {
 
 constexpr std::optional<double> kNone;
 constexpr double kInfinite = std::numeric_limits<double>::infinity();
-using Stability = TMetrics::Stability;
+using Stability = TStabilityKind;
 
 // Reference values from scipy.signal (tests/model/metrics_reference.py) or, where marked, by
 // hand from the closed form.
@@ -43,9 +43,13 @@ const MetricsCase kCases[] = {
      1, 2.197224577, 1, kNone, 0, 3.912023005,
      0.9950371901, 0.1, 1, {}},
     // Goes up before it settles at -0.5.
-    {"ZeroInTheRightHalfPlane", {{72, 144}, {0, 144}}, {{216, 144}}, Stability::Stable, 0.5,
+    {"ZeroInTheRightHalfPlane", {{72, 144}, {0, 144}}, {{216, 144}}, Stability::Stable, -0.5,
      -0.5, 2.419939812, -0.5, kNone, 0, 5.294546095,
      0.4993761694, 0.1, 2, {}},
+    // (s - 1)/(s + 1)^2, whose H(0) is -1.
+    {"NonMinimumPhase", {{72, 144}, {72, 144}}, {{216, 144}}, Stability::Stable, -1,
+     -1, 3.147801669, -1, kNone, 0, 6.559551743,
+     0.9950371901, 0.1, 1, {}},
     // Slow enough that the response is sampled more coarsely.
     {"LightlyDamped", {{143, 252}, {143, 36}}, {}, Stability::Stable, 0.4444063438,
      0.4444063438, 0.6845746341, 0.8760716404, 2.0943951, 97.13301862, 280.7607692,
@@ -55,7 +59,7 @@ const MetricsCase kCases[] = {
      kNone, kNone, kNone, kNone, kNone, kNone,
      10, 0.1, kNone, {}},
     // By hand: 1/(s - 0.5).
-    {"Unstable", {{180, 144}}, {}, Stability::Unstable, 2,
+    {"Unstable", {{180, 144}}, {}, Stability::Unstable, -2,
      kNone, kNone, kNone, kNone, kNone, kNone,
      1.961161351, 0.1, 0.5, {}},
     // (s + 1)(s + 0.5)/(s + 2): the step response is delta(t) + 0.25 - 0.75 exp(-2t).
@@ -70,8 +74,9 @@ const MetricsCase kCases[] = {
     {"RepeatedPoleAtTheOrigin", {{144, 144}, {144, 144}}, {{72, 144}}, Stability::Unstable, kInfinite,
      kNone, kNone, kNone, kNone, kNone, kNone,
      100.4987562, 0.1, kNone, {}},
-    // By hand: the zero cancels the pole, H = 1/(s + 1).
-    {"CancelledPole", {{72, 144}, {216, 144}}, {{216, 144}}, Stability::Stable, 1,
+    // By hand: the zero cancels the pole, H = 1/(s + 1), whose response the figures give; the
+    // pole itself stays unstable.
+    {"CancelledPole", {{72, 144}, {216, 144}}, {{216, 144}}, Stability::Unstable, 1,
      1, 2.197224577, 1, kNone, 0, 3.912023005,
      0.9950371901, 0.1, 1, {}},
 };
@@ -101,7 +106,7 @@ TEST_P(Metrics, AgreeWithTheReference)
 {
     const MetricsCase& c = GetParam();
     const TMetrics m = MetricsOf(WithRoots(c.poles, c.zeros));
-    EXPECT_EQ(m.stability, c.stability);
+    EXPECT_EQ(m.stability.kind, c.stability);
     ExpectNear("dc gain", c.dcGain, m.dcGain);
     ExpectNear("final value", c.finalValue, m.finalValue);
     ExpectNear("rise time", c.riseTime, m.riseTime);

@@ -134,13 +134,14 @@ TEST(Placement, ARefusalPartWayChangesNothing)
     EXPECT_TRUE(SameRecord(sys, before));
 }
 
-// Typed roots to stored pixels to the value shown.
+// Typed roots to stored pixels to the value shown, ω upwards. A pair is stored in the order it
+// always was, its member below the axis first for a positive ω.
 TEST(Placement, TypedRootsGoToTheNearestPixelWithTheClickRules)
 {
     const struct {
         TComplex typed;
         std::vector<TPoint> stored;
-        TComplex shown;  // of the first entry
+        TComplex shown;  // of the last entry
     } cases[] = {
         {{-0.5, 1.5}, {{108, 252}, {108, 36}}, {-0.5, 1.5}},
         {{-0.5, -1.5}, {{108, 36}, {108, 252}}, {-0.5, -1.5}},
@@ -152,7 +153,7 @@ TEST(Placement, TypedRootsGoToTheNearestPixelWithTheClickRules)
         TSystem sys;
         EXPECT_EQ(PlaceRoot(sys, true, c.typed), "") << c.typed;
         EXPECT_EQ(Poles(sys), c.stored) << c.typed;
-        EXPECT_EQ(PoleValues(sys).front(), c.shown) << c.typed;
+        EXPECT_EQ(PoleValues(sys).back(), c.shown) << c.typed;
     }
 }
 

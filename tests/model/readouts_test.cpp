@@ -1,4 +1,6 @@
+#include "model/metrics.h"
 #include "model/readouts.h"
+#include "model/stability.h"
 #include "support/german_locale.h"
 #include "support/records.h"
 
@@ -6,27 +8,31 @@
 
 namespace {
 
+// ω is read upwards: the rows above the real axis are +jω.
 TEST(Readouts, TheSplaneAtThePointer)
 {
-    const TSystem sys = WithRoots({{108, 36}, {108, 252}, {108, 144}, {144, 144}}, {{216, 144}});
+    const TSystem sys =
+        WithRoots({{108, 36}, {108, 252}, {108, 144}, {144, 144}, {50, 150}}, {{216, 144}});
     const struct {
         int x, y;
         const char* text;
     } cases[] = {
-        {108, 252, "pole -0.500 ± 1.500j  ζ 0.316  ωn 1.581 rad/s    poles 4/8  zeros 1/8"},
-        {110, 34, "pole -0.500 ± 1.500j  ζ 0.316  ωn 1.581 rad/s    poles 4/8  zeros 1/8"},
-        {107, 145, "pole -0.500  τ 2.000 s    poles 4/8  zeros 1/8"},
-        {144, 144, "pole 0.000    poles 4/8  zeros 1/8"},
-        {216, 144, "zero 1.000  τ 1.000 s    poles 4/8  zeros 1/8"},
-        {36, 252, "s = -1.500 + 1.500j    poles 4/8  zeros 1/8"},
-        {36, 30, "s = -1.500 - 1.583j    poles 4/8  zeros 1/8"},
-        {250, 149, "s = 1.472 + 0.000j    poles 4/8  zeros 1/8"},  // snapped onto the axis
+        {108, 252, "pole -0.500 ± 1.500j  ζ 0.316  ωn 1.581 rad/s    poles 5/8  zeros 1/8"},
+        {110, 34, "pole -0.500 ± 1.500j  ζ 0.316  ωn 1.581 rad/s    poles 5/8  zeros 1/8"},
+        {107, 145, "pole -0.500  τ 2.000 s    poles 5/8  zeros 1/8"},
+        {144, 144, "pole 0.000    poles 5/8  zeros 1/8"},
+        {216, 144, "zero 1.000  τ 1.000 s    poles 5/8  zeros 1/8"},
+        {50, 150, "pole -1.306 - 0.083j    poles 5/8  zeros 1/8"},  // lone, below the axis
+        {36, 252, "s = -1.500 - 1.500j    poles 5/8  zeros 1/8"},
+        {36, 30, "s = -1.500 + 1.583j    poles 5/8  zeros 1/8"},
+        {250, 149, "s = 1.472 + 0.000j    poles 5/8  zeros 1/8"},  // snapped onto the axis
     };
     for (const auto& c : cases)
         EXPECT_EQ(PlaneReadout(sys, c.x, c.y), c.text) << c.x << "," << c.y;
 }
 
-TEST(Readouts, StabilityFromThePolesPixels)
+// One rule for the status bar, the System window and the CLI, on the poles as placed.
+TEST(Readouts, StabilityFromThePolesAsPlaced)
 {
     const struct {
         const char* name;
@@ -40,9 +46,21 @@ TEST(Readouts, StabilityFromThePolesPixels)
         {"pair on the axis", WithRoots({{144, 60}, {144, 228}}), "marginally stable"},
         {"double integrator", WithRoots({{144, 144}, {144, 144}}), "unstable"},
         {"right", WithRoots({{145, 144}}), "unstable"},
+        {"cancelled on the left", WithRoots({{100, 144}}, {{100, 144}}), "stable"},
+        {"cancelled at +1", WithRoots({{216, 144}}, {{216, 144}}),
+         "unstable: the pole at 1.000 is cancelled by a zero"},
+        {"cancelled pair", WithRoots({{100, 144}, {180, 72}, {180, 216}}, {{180, 216}, {180, 72}}),
+         "unstable: the poles at 0.500 ± 1.000j are cancelled by zeros"},
+        {"one of two cancelled", WithRoots({{216, 144}, {216, 144}}, {{216, 144}}), "unstable"},
+        {"cancelled integrator", WithRoots({{144, 144}, {100, 144}}, {{144, 144}}),
+         "marginally stable: the pole at 0.000 is cancelled by a zero"},
+        {"one of a double integrator", WithRoots({{144, 144}, {144, 144}}, {{144, 144}}),
+         "unstable: the pole at 0.000 is cancelled by a zero"},
     };
-    for (const auto& c : cases)
-        EXPECT_STREQ(StabilityText(c.sys), c.stability) << c.name;
+    for (const auto& c : cases) {
+        EXPECT_EQ(StabilityOf(c.sys).Text(), c.stability) << c.name;
+        EXPECT_EQ(MetricsOf(c.sys).stability.Text(), c.stability) << c.name;
+    }
 }
 
 // At the grid frequencies the geometry gives what the model stored, to float32; between them

@@ -1,0 +1,98 @@
+#include "model/stability.h"
+
+#include "model/placement.h"
+#include "model/readouts.h"
+
+#include <algorithm>
+
+namespace {
+
+// "1.000", "0.500 ± 1.000j" for a pair among the values, "0.500 - 1.000j" for a lone one.
+std::string ValuesText(const std::vector<TComplex>& values)
+{
+    std::vector<std::string> texts;
+    auto has = [&](TComplex v) {
+        return std::find(values.begin(), values.end(), v) != values.end();
+    };
+    for (const TComplex& v : values) {
+        const bool paired = v.imag() != 0 && has(std::conj(v));
+        if (paired && v.imag() < 0)
+            continue;
+        std::string text = Fixed(v.real(), 3);
+        if (v.imag() != 0)
+            text += std::string(paired         ? " ± "
+                                : v.imag() < 0 ? " - "
+                                               : " + ") +
+                    Fixed(std::abs(v.imag()), 3) + "j";
+        if (std::find(texts.begin(), texts.end(), text) == texts.end())
+            texts.push_back(text);
+    }
+    std::string joined;
+    for (size_t k = 0; k < texts.size(); ++k)
+        joined += (k == 0 ? "" : k + 1 == texts.size() ? " and " : ", ") + texts[k];
+    return joined;
+}
+
+}  // namespace
+
+TRootSets CancelledRoots(const TSystem& sys)
+{
+    TRootSets sets{PoleValues(sys), ZeroValues(sys)};
+    for (auto pole = sets.poles.begin(); pole != sets.poles.end();) {
+        const auto zero = std::find(sets.zeros.begin(), sets.zeros.end(), *pole);
+        if (zero == sets.zeros.end()) {
+            ++pole;
+            continue;
+        }
+        sets.zeros.erase(zero);
+        pole = sets.poles.erase(pole);
+    }
+    return sets;
+}
+
+TStabilityKind StabilityOfPoles(const std::vector<TComplex>& poles)
+{
+    TStabilityKind kind = TStabilityKind::Stable;
+    for (const TComplex& p : poles) {
+        if (p.real() > 0 || (p.real() == 0 && std::count(poles.begin(), poles.end(), p) > 1))
+            return TStabilityKind::Unstable;
+        if (p.real() == 0)
+            kind = TStabilityKind::Marginal;
+    }
+    return kind;
+}
+
+const char* StabilityWord(TStabilityKind kind)
+{
+    switch (kind) {
+    case TStabilityKind::Stable: return "stable";
+    case TStabilityKind::Marginal: return "marginally stable";
+    case TStabilityKind::Unstable: return "unstable";
+    }
+    return "";
+}
+
+std::string TStability::Text() const
+{
+    return note.empty() ? StabilityWord(kind) : StabilityWord(kind) + (": " + note);
+}
+
+TStability StabilityOf(const TSystem& sys)
+{
+    std::vector<TComplex> poles = PoleValues(sys);
+    TStability stability{StabilityOfPoles(poles), {}};
+    const std::vector<TComplex> left = CancelledRoots(sys).poles;
+    if (StabilityOfPoles(left) == stability.kind)
+        return stability;
+    std::vector<TComplex> hidden;
+    for (const TComplex& p : left)
+        poles.erase(std::find(poles.begin(), poles.end(), p));
+    for (const TComplex& p : poles) {
+        if (p.real() >= 0)
+            hidden.push_back(p);
+    }
+    stability.note = hidden.size() == 1
+                         ? "the pole at " + ValuesText(hidden) + " is cancelled by a zero"
+                         : "the poles at " + ValuesText(hidden) + " are cancelled by zeros";
+    return stability;
+}
