@@ -154,6 +154,55 @@ TEST_F(Editing, EscapeAndTheLetterKeysWorkAsTheButtons)
     EXPECT_EQ(state.System[0].NumZeros, 0) << "Ctrl+N is New";
 }
 
+// A menu command given by its keys while a root is held ends the move first, as Escape does:
+// the command acts on the system as it was before the press, the release drops nothing, and
+// the history keeps every step it had.
+struct TUnderDragCase {
+    const char* name;
+    bool undoFirst;
+    Qt::Key key;
+    int rootsAfter;  // 0 none, 1 the pole pair, 2 the pair and the zero
+    const char* undo;
+    const char* redo;
+};
+
+const TUnderDragCase kUnderDrag[] = {
+    {"Undo", false, Qt::Key_Z, 1, "&Undo Place Pole", "&Redo Place Zero"},
+    {"Redo", true, Qt::Key_Y, 2, "&Undo Place Zero", "&Redo"},
+    {"New", false, Qt::Key_N, 0, "&Undo New", "&Redo"},
+};
+
+class UnderDrag : public Editing, public testing::WithParamInterface<TUnderDragCase> {};
+
+TEST_P(UnderDrag, AMenuCommandEndsTheMoveFirst)
+{
+    const TUnderDragCase& c = GetParam();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const TRoots none = RootsOf(state.System[0]);
+    Place(window, true, 100, 100);
+    const TRoots pair = RootsOf(state.System[0]);
+    Place(window, false, 200, 144);
+    const TRoots all = RootsOf(state.System[0]);
+    if (c.undoFirst)
+        window.DoEditUndo();
+    const int steps = window.History().Stack().count();
+
+    window.SplaneWindow()->WMLButtonDown(100, 100);
+    ASSERT_TRUE(window.SplaneWindow()->Dragging());
+    QTest::keyClick(&window, c.key, Qt::ControlModifier);
+    EXPECT_FALSE(window.SplaneWindow()->Dragging());
+    window.SplaneWindow()->WMButtonUp(120, 80);
+
+    const TRoots expected[] = {none, pair, all};
+    EXPECT_TRUE(SameRoots(RootsOf(state.System[0]), expected[c.rootsAfter]));
+    EXPECT_EQ(window.History().Stack().count(), steps + (c.key == Qt::Key_N));
+    EXPECT_EQ(ItemText(window, CM_EDITUNDO), c.undo);
+    EXPECT_EQ(ItemText(window, CM_EDITREDO), c.redo);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, UnderDrag, testing::ValuesIn(kUnderDrag), TCaseName());
+
 // The title names the file, and a star says the system differs from it; the close button and
 // Exit ask before such work is lost.
 struct TTitleCase {
