@@ -1,4 +1,5 @@
 #include "app/history.h"
+#include "app/tool_window.h"
 #include "splane/splane.h"
 #include "support/case_name.h"
 #include "support/records.h"
@@ -202,6 +203,28 @@ TEST_P(UnderDrag, AMenuCommandEndsTheMoveFirst)
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, UnderDrag, testing::ValuesIn(kUnderDrag), TCaseName());
+
+// The windows beside the main one have no menu of their own: its keys work from them.
+TEST_F(Editing, UndoAndRedoKeysWorkFromEveryWindow)
+{
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.MenuAction(CM_VIEWSYSTEM)->trigger();
+    window.MenuAction(CM_VIEWPHASE)->trigger();
+    const QList<TToolWindow*> others = window.findChildren<TToolWindow*>();
+    ASSERT_EQ(others.size(), 2);
+    for (TToolWindow* other : others) {
+        Place(window, true, 100, 144);
+        other->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == other; }))
+            << other->windowTitle().toStdString();
+        QTest::keyClick(other, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(state.System[0].NumPoles, 0) << other->windowTitle().toStdString();
+        QTest::keyClick(other, Qt::Key_Y, Qt::ControlModifier);
+        EXPECT_EQ(state.System[0].NumPoles, 1) << other->windowTitle().toStdString();
+        window.DoEditUndo();
+    }
+}
 
 // The title names the file, and a star says the system differs from it; the close button and
 // Exit ask before such work is lost.
