@@ -2,6 +2,7 @@
 
 #include "model/metrics.h"
 #include "model/placement.h"
+#include "model/quote.h"
 #include "model/roots.h"
 #include "platform/dialogs.h"
 #include "resources/palette.h"
@@ -49,6 +50,12 @@ std::optional<double> Number(const QString& text)
     if (!ok)
         return std::nullopt;
     return value;
+}
+
+// What was typed, quoted as every message quotes it: never the whole of a long text.
+QString Quoted(const QString& typed, const char* mark = "'")
+{
+    return QString::fromStdString(QuoteTyped(typed.toStdString(), mark));
 }
 
 QString Figure(std::optional<double> value, const QString& unit = QString())
@@ -143,6 +150,8 @@ TSystemWindow::TSystemWindow(QWidget* parent, TZentrixState& state,
 
     hint_->setObjectName(QStringLiteral("hint"));
     hint_->setWordWrap(true);
+    // The window's width never follows the hint's text.
+    hint_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
     addKind_->setObjectName(QStringLiteral("addKind"));
     addKind_->addItems({QStringLiteral("Pole"), QStringLiteral("Zero")});
@@ -277,8 +286,8 @@ void TSystemWindow::OnCellEdited(QTableWidgetItem* item)
     const std::optional<double> typed = Number(item->text());
     const QString axis = column == kSigma ? QString::fromUtf8("σ") : QString::fromUtf8("ω");
     if (!typed) {
-        ShowHint(
-            QStringLiteral("%1 '%2' is not a number; nothing changed").arg(axis, item->text()));
+        ShowHint(QStringLiteral("%1 %2 is not a number; nothing changed")
+                     .arg(axis, Quoted(item->text())));
         FillRoots();
         MarkRefused(r, column);
         return;
@@ -291,7 +300,7 @@ void TSystemWindow::OnCellEdited(QTableWidgetItem* item)
         s.real(*typed);
     else
         s.imag(*typed);
-    if (!Place(row.pole, s, &row, axis + " " + item->text().trimmed()))
+    if (!Place(row.pole, s, &row, axis + " " + Quoted(item->text().trimmed(), "")))
         MarkRefused(r, column);
 }
 
@@ -315,9 +324,9 @@ void TSystemWindow::OnAdd()
         return;
     }
     Place(addKind_->currentIndex() == 0, {*sigma, *omega}, nullptr,
-          addOmega_->text().trimmed().isEmpty()
-              ? addSigma_->text().trimmed()
-              : addSigma_->text().trimmed() + ", " + addOmega_->text().trimmed());
+          addOmega_->text().trimmed().isEmpty() ? Quoted(addSigma_->text().trimmed(), "")
+                                                : Quoted(addSigma_->text().trimmed(), "") + ", " +
+                                                      Quoted(addOmega_->text().trimmed(), ""));
 }
 
 bool TSystemWindow::Place(bool pole, TComplex s, const TRow* replacing, const QString& typed)

@@ -43,16 +43,16 @@ protected:
         return part;
     }
 
-    // Types into a cell of the roots table as the user would and commits with Enter, which the
-    // view carries out once its queued events are delivered.
-    void Edit(TSystemWindow& system, int row, int column, const QString& text)
+    // Types (or pastes) into a cell of the roots table as the user would and commits with
+    // Enter, which the view carries out once its queued events are delivered.
+    void Edit(TSystemWindow& system, int row, int column, const QString& text, bool paste = false)
     {
         auto* roots = Part<QTableWidget>(system, "roots");
         roots->editItem(roots->item(row, column));
         auto* editor = roots->viewport()->findChild<QLineEdit*>();
         ASSERT_NE(editor, nullptr);
         editor->selectAll();
-        QTest::keyClicks(editor, text);
+        paste ? editor->insert(text) : QTest::keyClicks(editor, text);
         QTest::keyClick(editor, Qt::Key_Return);
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -211,6 +211,28 @@ TEST_F(SystemWindow, FromCoefficientsReplacesTheRootsAsOneStepOrRefuses)
     window.DoEditUndo();
     EXPECT_EQ(Poles(state.System[0]), (std::vector<TPoint>{{10, 144}}));
     EXPECT_EQ(Zeros(state.System[0]), (std::vector<TPoint>{{20, 144}}));
+}
+
+// A long text is quoted by its first characters, and the window never grows with a hint.
+TEST_F(SystemWindow, ALongTextIsQuotedByItsBeginningAndTheWindowKeepsItsSize)
+{
+    TSystemWindow& system = Open({{72, 144}});
+    system.adjustSize();
+    const QSize size = system.size();
+    const QString ones(10000, QLatin1Char('1'));
+    const std::string quoted = "'1111111111111111…' (10,000 characters)";
+
+    Edit(system, 0, kSigma, ones, true);
+    EXPECT_EQ(Hint(system), "σ " + quoted + " is not a number; nothing changed");
+    TCoefficientAnswers answers;
+    answers.numerator = ones;
+    answers.denominator = "1,1";
+    QTest::mouseClick(Part<QPushButton>(system, "fromCoefficients"), Qt::LeftButton);
+    EXPECT_EQ(Hint(system), quoted + " is not a list of numbers as A,B,C; nothing changed");
+
+    QCoreApplication::processEvents();
+    EXPECT_EQ(system.size(), size);
+    EXPECT_LE(system.minimumSizeHint().width(), size.width());
 }
 
 TEST_F(SystemWindow, MetricsShowTheCurrentSystemAndEachShownSlotInItsColour)
