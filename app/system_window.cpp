@@ -146,7 +146,18 @@ TSystemWindow::TSystemWindow(QWidget* parent, TZentrixState& state,
     roots_->setSelectionMode(QAbstractItemView::SingleSelection);
     roots_->verticalHeader()->hide();
     roots_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    connect(roots_, &QTableWidget::itemChanged, this, &TSystemWindow::OnCellEdited);
+    // The view still holds the cell's editor while it reports the change, and taking the edit
+    // changes the rows and the selection under it: the edit is taken once the editor is closed.
+    connect(roots_, &QTableWidget::itemChanged, this, [this](const QTableWidgetItem* item) {
+        if (filling_)
+            return;
+        QMetaObject::invokeMethod(
+            this,
+            [this, row = item->row(), column = item->column(), text = item->text()] {
+                OnCellEdited(row, column, text);
+            },
+            Qt::QueuedConnection);
+    });
 
     hint_->setObjectName(QStringLiteral("hint"));
     hint_->setWordWrap(true);
@@ -276,18 +287,15 @@ void TSystemWindow::SelectRoot(bool pole, int index)
     }
 }
 
-void TSystemWindow::OnCellEdited(QTableWidgetItem* item)
+void TSystemWindow::OnCellEdited(int r, int column, const QString& text)
 {
-    if (filling_)
+    if (r >= int(rows_.size()))
         return;
-    const int r = item->row();
-    const int column = item->column();
     const TRow row = rows_[size_t(r)];
-    const std::optional<double> typed = Number(item->text());
+    const std::optional<double> typed = Number(text);
     const QString axis = column == kSigma ? QString::fromUtf8("σ") : QString::fromUtf8("ω");
     if (!typed) {
-        ShowHint(QStringLiteral("%1 %2 is not a number; nothing changed")
-                     .arg(axis, Quoted(item->text())));
+        ShowHint(QStringLiteral("%1 %2 is not a number; nothing changed").arg(axis, Quoted(text)));
         FillRoots();
         MarkRefused(r, column);
         return;
@@ -300,7 +308,7 @@ void TSystemWindow::OnCellEdited(QTableWidgetItem* item)
         s.real(*typed);
     else
         s.imag(*typed);
-    if (!Place(row.pole, s, &row, axis + " " + Quoted(item->text().trimmed(), "")))
+    if (!Place(row.pole, s, &row, axis + " " + Quoted(text.trimmed(), "")))
         MarkRefused(r, column);
 }
 

@@ -41,7 +41,7 @@ private:
 
     void FillRoots();
     void FillMetrics();
-    void OnCellEdited(QTableWidgetItem* item);
+    void OnCellEdited(int row, int column, const QString& text);
     void OnAdd();
     void OnRemove();
     void OnFromCoefficients();

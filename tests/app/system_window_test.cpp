@@ -44,16 +44,19 @@ protected:
     }
 
     // Types (or pastes) into a cell of the roots table as the user would and commits with
-    // Enter, which the view carries out once its queued events are delivered.
+    // Enter: the view commits once its queued events are delivered, and the window takes the
+    // edit in the round after, once the editor is closed.
     void Edit(TSystemWindow& system, int row, int column, const QString& text, bool paste = false)
     {
         auto* roots = Part<QTableWidget>(system, "roots");
+        roots->setCurrentCell(row, column);
         roots->editItem(roots->item(row, column));
         auto* editor = roots->viewport()->findChild<QLineEdit*>();
         ASSERT_NE(editor, nullptr);
         editor->selectAll();
         paste ? editor->insert(text) : QTest::keyClicks(editor, text);
         QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -119,6 +122,38 @@ TEST_F(SystemWindow, AnEditedCellMovesTheRootToTheNearestPixelAsOneUndoStep)
     window.DoEditUndo();
     EXPECT_EQ(Poles(state.System[0]), (std::vector<TPoint>{{108, 252}, {108, 36}}));
     EXPECT_EQ(Cell(system, 0, kSigma), "-0.500");
+}
+
+std::vector<std::string> gWarnings;
+
+// Every warning Qt gives, while it is installed.
+struct TWarningsCaught {
+    TWarningsCaught()
+    {
+        gWarnings.clear();
+        previous = qInstallMessageHandler(
+            [](QtMsgType type, const QMessageLogContext&, const QString& text) {
+                if (type != QtDebugMsg && type != QtInfoMsg)
+                    gWarnings.push_back(text.toStdString());
+            });
+    }
+    ~TWarningsCaught() { qInstallMessageHandler(previous); }
+    QtMessageHandler previous;
+};
+
+// An edit the window takes, a pair's row included, and one it refuses, each without a word
+// from Qt.
+TEST_F(SystemWindow, CellEditsGiveNoQtWarning)
+{
+    TSystemWindow& system = Open({{108, 252}, {108, 36}, {72, 144}});
+    const TWarningsCaught caught;
+    Edit(system, 0, kSigma, "-0.6");
+    Edit(system, 0, kOmega, "1");
+    Edit(system, 1, kSigma, "-1.2");
+    Edit(system, 1, kSigma, "x");
+    EXPECT_EQ(Poles(state.System[0]),
+              (std::vector<TPoint>{{101, 252}, {101, 36}, {58, 216}, {58, 72}}));
+    EXPECT_EQ(gWarnings, std::vector<std::string>{});
 }
 
 TEST_F(SystemWindow, RefusesValuesOffThePlaneOrBeyondTheCapacityAndChangesNothing)
