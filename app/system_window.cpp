@@ -134,8 +134,8 @@ TSystemWindow::TSystemWindow(QWidget* parent, TZentrixState& state,
                              std::function<void(const QString&)> edited)
     : TToolWindow(parent), state_(state), edited_(std::move(edited)),
       roots_(new QTableWidget(0, kRootColumns, this)), metrics_(new QTableWidget(this)),
-      hint_(new QLabel(this)), addKind_(new QComboBox(this)), addSigma_(new QLineEdit(this)),
-      addOmega_(new QLineEdit(this))
+      notLoaded_(new QLabel(this)), hint_(new QLabel(this)), addKind_(new QComboBox(this)),
+      addSigma_(new QLineEdit(this)), addOmega_(new QLineEdit(this))
 {
     setWindowTitle(QStringLiteral("System - Zentrix"));
     roots_->setObjectName(QStringLiteral("roots"));
@@ -183,6 +183,7 @@ TSystemWindow::TSystemWindow(QWidget* parent, TZentrixState& state,
     metrics_->setObjectName(QStringLiteral("metrics"));
     metrics_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     metrics_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    notLoaded_->setObjectName(QStringLiteral("notLoaded"));
 
     auto* adding = new QHBoxLayout;
     for (QWidget* w : std::initializer_list<QWidget*>{addKind_, addSigma_, addOmega_, add, remove,
@@ -195,6 +196,7 @@ TSystemWindow::TSystemWindow(QWidget* parent, TZentrixState& state,
     layout->addLayout(adding);
     layout->addWidget(new QLabel(QStringLiteral("Metrics"), this));
     layout->addWidget(metrics_, 1);
+    layout->addWidget(notLoaded_);
     resize(620, 560);
     Refresh();
 }
@@ -248,10 +250,14 @@ void TSystemWindow::FillMetrics()
     if (!isVisible())
         return;
     std::vector<int> shown;
+    QStringList notLoaded;
     for (int n = 0; n < 5; ++n) {
-        if (state_.Shown(n))
+        if (state_.Shown(n) && state_.HoldsSystem(n))
             shown.push_back(n);
+        else if (state_.Shown(n))
+            notLoaded << NotLoadedText(n);
     }
+    notLoaded_->setText(notLoaded.join(QLatin1Char('\n')));
     const std::vector<TMetricRow>& rows = MetricRows();
     metrics_->clear();
     metrics_->setRowCount(int(rows.size()));

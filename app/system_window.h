@@ -56,6 +56,7 @@ private:
     std::vector<TRow> rows_;
     QTableWidget* roots_;
     QTableWidget* metrics_;
+    QLabel* notLoaded_;  // the shown slots that hold no system, so have no metrics
     QLabel* hint_;
     QComboBox* addKind_;
     QLineEdit* addSigma_;

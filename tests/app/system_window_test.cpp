@@ -274,6 +274,7 @@ TEST_F(SystemWindow, MetricsShowTheCurrentSystemAndEachShownSlotInItsColour)
 {
     state.System[2] = WithRoots({{144, 144}});
     state.Overlay[2] = 1;
+    state.Loaded[2] = true;
     TSystemWindow& system = Open({{72, 144}});
     auto* metrics = Part<QTableWidget>(system, "metrics");
     ASSERT_EQ(metrics->columnCount(), 2);
