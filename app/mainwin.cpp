@@ -254,13 +254,18 @@ void TZentrixWindow::UpdateAllWindows()
     splaneWindow_->update();
     scope1Window_->update();
     scope2Window_->update();
-    if (phaseWindow_)
-        phaseWindow_->Refresh();
+    RefreshWindowsBeside();
     if (readouts_)
         readouts_->Refresh();
+    UpdateTitle();
+}
+
+void TZentrixWindow::RefreshWindowsBeside()
+{
+    if (phaseWindow_)
+        phaseWindow_->Refresh();
     if (systemWindow_)
         systemWindow_->Refresh();
-    UpdateTitle();
 }
 
 void TZentrixWindow::DoPole()

@@ -79,6 +79,8 @@ public:
 
     // The update message: recompute the current system and repaint the panes.
     void UpdateAllWindows();
+    // Shows the state again in the Phase and System windows, without recomputing.
+    void RefreshWindowsBeside();
 
     QAction* MenuAction(int commandId) const;
     TEditHistory& History() { return *history_; }

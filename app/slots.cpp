@@ -35,8 +35,12 @@ void TZentrixWindow::DoRecall(int slot)
                            .arg(slot)
                            .arg(path, read.readable ? QStringLiteral("not a whole system")
                                                     : QString::fromStdString(read.reason)));
+        // The classic panes draw the slot at their next repaint; the windows beside them say
+        // now whether it holds a system.
+        RefreshWindowsBeside();
         return;
     }
+    state_.Loaded[slot] = true;
     UpdateAllWindows();
 }
 

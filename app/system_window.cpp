@@ -2,6 +2,7 @@
 
 #include "model/metrics.h"
 #include "model/placement.h"
+#include "model/quote.h"
 #include "model/roots.h"
 #include "platform/dialogs.h"
 #include "resources/palette.h"
@@ -49,6 +50,12 @@ std::optional<double> Number(const QString& text)
     if (!ok)
         return std::nullopt;
     return value;
+}
+
+// What was typed, quoted as every message quotes it: never the whole of a long text.
+QString Quoted(const QString& typed, const char* mark = "'")
+{
+    return QString::fromStdString(QuoteTyped(typed.toStdString(), mark));
 }
 
 QString Figure(std::optional<double> value, const QString& unit = QString())
@@ -126,8 +133,8 @@ TSystemWindow::TSystemWindow(QWidget* parent, TZentrixState& state,
                              std::function<void(const QString&)> edited)
     : TToolWindow(parent), state_(state), edited_(std::move(edited)),
       roots_(new QTableWidget(0, kRootColumns, this)), metrics_(new QTableWidget(this)),
-      hint_(new QLabel(this)), addKind_(new QComboBox(this)), addSigma_(new QLineEdit(this)),
-      addOmega_(new QLineEdit(this))
+      notLoaded_(new QLabel(this)), hint_(new QLabel(this)), addKind_(new QComboBox(this)),
+      addSigma_(new QLineEdit(this)), addOmega_(new QLineEdit(this))
 {
     setWindowTitle(QStringLiteral("System - Zentrix"));
     roots_->setObjectName(QStringLiteral("roots"));
@@ -138,10 +145,23 @@ TSystemWindow::TSystemWindow(QWidget* parent, TZentrixState& state,
     roots_->setSelectionMode(QAbstractItemView::SingleSelection);
     roots_->verticalHeader()->hide();
     roots_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    connect(roots_, &QTableWidget::itemChanged, this, &TSystemWindow::OnCellEdited);
+    // The view still holds the cell's editor while it reports the change, and taking the edit
+    // changes the rows and the selection under it: the edit is taken once the editor is closed.
+    connect(roots_, &QTableWidget::itemChanged, this, [this](const QTableWidgetItem* item) {
+        if (filling_)
+            return;
+        QMetaObject::invokeMethod(
+            this,
+            [this, row = item->row(), column = item->column(), text = item->text()] {
+                OnCellEdited(row, column, text);
+            },
+            Qt::QueuedConnection);
+    });
 
     hint_->setObjectName(QStringLiteral("hint"));
     hint_->setWordWrap(true);
+    // The window's width never follows the hint's text.
+    hint_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
     addKind_->setObjectName(QStringLiteral("addKind"));
     addKind_->addItems({QStringLiteral("Pole"), QStringLiteral("Zero")});
@@ -162,6 +182,7 @@ TSystemWindow::TSystemWindow(QWidget* parent, TZentrixState& state,
     metrics_->setObjectName(QStringLiteral("metrics"));
     metrics_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     metrics_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    notLoaded_->setObjectName(QStringLiteral("notLoaded"));
 
     auto* adding = new QHBoxLayout;
     for (QWidget* w : std::initializer_list<QWidget*>{addKind_, addSigma_, addOmega_, add, remove,
@@ -174,6 +195,7 @@ TSystemWindow::TSystemWindow(QWidget* parent, TZentrixState& state,
     layout->addLayout(adding);
     layout->addWidget(new QLabel(QStringLiteral("Metrics"), this));
     layout->addWidget(metrics_, 1);
+    layout->addWidget(notLoaded_);
     resize(620, 560);
     Refresh();
 }
@@ -224,10 +246,14 @@ void TSystemWindow::FillMetrics()
     if (!isVisible())
         return;
     std::vector<int> shown;
+    QStringList notLoaded;
     for (int n = 0; n < 5; ++n) {
-        if (state_.Shown(n))
+        if (state_.Shown(n) && state_.HoldsSystem(n))
             shown.push_back(n);
+        else if (state_.Shown(n))
+            notLoaded << NotLoadedText(n);
     }
+    notLoaded_->setText(notLoaded.join(QLatin1Char('\n')));
     const std::vector<TMetricRow>& rows = MetricRows();
     metrics_->clear();
     metrics_->setRowCount(int(rows.size()));
@@ -263,18 +289,15 @@ void TSystemWindow::SelectRoot(bool pole, int index)
     }
 }
 
-void TSystemWindow::OnCellEdited(QTableWidgetItem* item)
+void TSystemWindow::OnCellEdited(int r, int column, const QString& text)
 {
-    if (filling_)
+    if (r >= int(rows_.size()))
         return;
-    const int r = item->row();
-    const int column = item->column();
     const TRow row = rows_[size_t(r)];
-    const std::optional<double> typed = Number(item->text());
+    const std::optional<double> typed = Number(text);
     const QString axis = column == kSigma ? QString::fromUtf8("σ") : QString::fromUtf8("ω");
     if (!typed) {
-        ShowHint(
-            QStringLiteral("%1 '%2' is not a number; nothing changed").arg(axis, item->text()));
+        ShowHint(QStringLiteral("%1 %2 is not a number; nothing changed").arg(axis, Quoted(text)));
         FillRoots();
         MarkRefused(r, column);
         return;
@@ -287,7 +310,7 @@ void TSystemWindow::OnCellEdited(QTableWidgetItem* item)
         s.real(*typed);
     else
         s.imag(*typed);
-    if (!Place(row.pole, s, &row, axis + " " + item->text().trimmed()))
+    if (!Place(row.pole, s, &row, axis + " " + Quoted(text.trimmed(), "")))
         MarkRefused(r, column);
 }
 
@@ -311,9 +334,9 @@ void TSystemWindow::OnAdd()
         return;
     }
     Place(addKind_->currentIndex() == 0, {*sigma, *omega}, nullptr,
-          addOmega_->text().trimmed().isEmpty()
-              ? addSigma_->text().trimmed()
-              : addSigma_->text().trimmed() + ", " + addOmega_->text().trimmed());
+          addOmega_->text().trimmed().isEmpty() ? Quoted(addSigma_->text().trimmed(), "")
+                                                : Quoted(addSigma_->text().trimmed(), "") + ", " +
+                                                      Quoted(addOmega_->text().trimmed(), ""));
 }
 
 bool TSystemWindow::Place(bool pole, TComplex s, const TRow* replacing, const QString& typed)

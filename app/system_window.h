@@ -41,7 +41,7 @@ private:
 
     void FillRoots();
     void FillMetrics();
-    void OnCellEdited(QTableWidgetItem* item);
+    void OnCellEdited(int row, int column, const QString& text);
     void OnAdd();
     void OnRemove();
     void OnFromCoefficients();
@@ -56,6 +56,7 @@ private:
     std::vector<TRow> rows_;
     QTableWidget* roots_;
     QTableWidget* metrics_;
+    QLabel* notLoaded_;  // the shown slots that hold no system, so have no metrics
     QLabel* hint_;
     QComboBox* addKind_;
     QLineEdit* addSigma_;

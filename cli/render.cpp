@@ -63,6 +63,7 @@ int CliRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
             return kExitBadFile;
         state->System[n + 1] = *slot;
         state->Overlay[n + 1] = 1;
+        state->Loaded[n + 1] = true;
     }
     state->LoadBitmaps();
 

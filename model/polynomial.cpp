@@ -1,5 +1,7 @@
 #include "model/polynomial.h"
 
+#include "model/quote.h"
+
 #include <unsupported/Eigen/Polynomials>
 
 #include <algorithm>
@@ -15,7 +17,7 @@ std::string ParseCoefficients(std::string_view text, TPolynomial& coefficients)
         double value = 0;
         const auto [stop, error] = std::from_chars(at, end, value);
         if (error != std::errc() || (stop != end && *stop != ','))
-            return "'" + std::string(text) + "' is not a list of numbers as A,B,C";
+            return QuoteTyped(text) + " is not a list of numbers as A,B,C";
         coefficients.push_back(value);
         if (stop == end)
             return "";

@@ -3,6 +3,7 @@
 #include "model/phase.h"
 #include "resources/palette.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
@@ -118,6 +119,22 @@ void PaintValueGrid(QPainter& painter, const QRect& plot, const TValueAxis& valu
     }
 }
 
+// In the top margin, from the right: each shown slot that holds no system, in its colour.
+void PaintNotLoaded(QPainter& painter, const QRect& area, const std::vector<int>& slotNumbers)
+{
+    const QFontMetricsF metrics(painter.font());
+    const double gap = metrics.horizontalAdvance(QStringLiteral("   "));
+    double right = area.right() - kRightMargin;
+    for (auto n = slotNumbers.rbegin(); n != slotNumbers.rend(); ++n) {
+        const QString text = NotLoadedText(*n);
+        const double width = metrics.horizontalAdvance(text);
+        painter.setPen(kSlotColor[*n]);
+        painter.drawText(QRectF(right - width, area.top() + 4, width, 18),
+                         Qt::AlignRight | Qt::AlignVCenter, text);
+        right -= width + gap;
+    }
+}
+
 }  // namespace
 
 TPhasePlotAxis::TPhasePlotAxis(const QRect& area, bool groupDelay)
@@ -145,10 +162,15 @@ void PaintPhasePlot(QPainter& painter, const QRect& area, const TZentrixState& s
     const TPhasePlotAxis axis(area, view.groupDelay);
 
     std::vector<TShownSystem> shown;
+    std::vector<int> notLoaded;
     double low = 0, high = 0, delayLow = 0, delayHigh = 0;
     for (int n = 0; n < 5; ++n) {
         if (!state.Shown(n))
             continue;
+        if (!state.HoldsSystem(n)) {
+            notLoaded.push_back(n);
+            continue;
+        }
         shown.push_back({&state.System[n], n == 0 ? QColor(Qt::black) : kSlotColor[n],
                          CalcPhase(state.System[n])});
         const TPhaseResponse& phase = shown.back().phase;
@@ -182,6 +204,7 @@ void PaintPhasePlot(QPainter& painter, const QRect& area, const TZentrixState& s
         }
     }
     painter.setClipping(false);
+    PaintNotLoaded(painter, area, notLoaded);
 
     if (view.hoverOmega) {
         const double omega = *view.hoverOmega;

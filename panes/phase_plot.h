@@ -24,6 +24,6 @@ struct TPhasePlotAxis {
 
 // Paints the whole plot into area, antialiased and at the device's resolution: grid, axis
 // numbers, a curve for the current system (black) and for each shown slot (its colour), the
-// phase of a slot coming from its stored roots.
+// phase of a slot coming from its stored roots; a slot that holds no system has a note instead.
 void PaintPhasePlot(QPainter& painter, const QRect& area, const TZentrixState& state,
                     const TPhasePlotView& view);

@@ -80,6 +80,8 @@ void AddItems(QMenu& menu, const std::vector<TMenuItem>& items, bool checkable)
         action->setCheckable(checkable);
         action->setChecked(item.checked);
         action->setShortcuts(QKeySequence::listFromString(QString::fromLatin1(item.keys)));
+        // The program's other windows have no menu: its keys work from them too.
+        action->setShortcutContext(Qt::ApplicationShortcut);
     }
 }
 

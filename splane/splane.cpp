@@ -8,6 +8,7 @@
 #include "platform/resource.h"
 #include "resources/palette.h"
 
+#include <QAction>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -86,10 +87,13 @@ void AndInto(QImage& pane, QPoint corner, const QImage& glyph)
     }
 }
 
-// Events showing that the release of a move will never reach the pane.
-bool TakesTheMouse(const QObject* pane, const QObject* watched, const QEvent* event)
+// Events showing that the release of a move will never reach the pane, or that a command
+// other than the pane's own is about to act on the roots: a menu command given by its keys
+// (Undo, Redo, New, Open...) would otherwise change the history under the move.
+bool EndsTheMove(const QObject* pane, const QObject* watched, const QEvent* event)
 {
     switch (event->type()) {
+    case QEvent::Shortcut: return qobject_cast<const QAction*>(watched) != nullptr;
     case QEvent::WindowDeactivate: return watched == pane;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
@@ -424,7 +428,7 @@ void TSplaneWindow::mouseMoveEvent(QMouseEvent* event)
 
 bool TSplaneWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (dragging_ && TakesTheMouse(this, watched, event))
+    if (dragging_ && EndsTheMove(this, watched, event))
         CancelMove();
     return QWidget::eventFilter(watched, event);
 }

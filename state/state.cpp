@@ -29,3 +29,8 @@ const QImage& TZentrixState::ZeroBitmap(int n) const
                                &hZero4Bitmap};
     return *glyphs[n];
 }
+
+QString NotLoadedText(int n)
+{
+    return QStringLiteral("slot %1: not loaded").arg(n);
+}

@@ -12,6 +12,8 @@
 struct TZentrixState {
     TSystem System[5];
     int16_t Overlay[5] = {1, 0, 0, 0, 0};
+    // Whether slot n holds a system read from a file; until then it holds the start-up record.
+    bool Loaded[5] = {};
     int16_t ShowStep = 1;
     int16_t ScaleLinear = 1;
     std::string FileName = "*.ztx";
@@ -24,7 +26,13 @@ struct TZentrixState {
     void LoadBitmaps();
     // Whether the panes draw system n: the current system always, a slot while its flag is set.
     bool Shown(int n) const { return n == 0 || Overlay[n] != 0; }
+    // Whether System[n] is a system: the current system always, a slot once loaded. The
+    // windows beyond the classic panes show no values for a slot that is not.
+    bool HoldsSystem(int n) const { return n == 0 || Loaded[n]; }
     // The glyphs of system n: 0 the current system, 1..4 the slots.
     const QImage& PoleBitmap(int n) const;
     const QImage& ZeroBitmap(int n) const;
 };
+
+// What those windows say instead: "slot 3: not loaded".
+QString NotLoadedText(int n);

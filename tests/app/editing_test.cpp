@@ -1,4 +1,5 @@
 #include "app/history.h"
+#include "app/tool_window.h"
 #include "splane/splane.h"
 #include "support/case_name.h"
 #include "support/records.h"
@@ -152,6 +153,77 @@ TEST_F(Editing, EscapeAndTheLetterKeysWorkAsTheButtons)
     EXPECT_EQ(state.System[0].NumZeros, 1) << "Ctrl+Y redoes";
     QTest::keyClick(&window, Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(state.System[0].NumZeros, 0) << "Ctrl+N is New";
+}
+
+// A menu command given by its keys while a root is held ends the move first, as Escape does:
+// the command acts on the system as it was before the press, the release drops nothing, and
+// the history keeps every step it had.
+struct TUnderDragCase {
+    const char* name;
+    bool undoFirst;
+    Qt::Key key;
+    int rootsAfter;  // 0 none, 1 the pole pair, 2 the pair and the zero
+    const char* undo;
+    const char* redo;
+};
+
+const TUnderDragCase kUnderDrag[] = {
+    {"Undo", false, Qt::Key_Z, 1, "&Undo Place Pole", "&Redo Place Zero"},
+    {"Redo", true, Qt::Key_Y, 2, "&Undo Place Zero", "&Redo"},
+    {"New", false, Qt::Key_N, 0, "&Undo New", "&Redo"},
+};
+
+class UnderDrag : public Editing, public testing::WithParamInterface<TUnderDragCase> {};
+
+TEST_P(UnderDrag, AMenuCommandEndsTheMoveFirst)
+{
+    const TUnderDragCase& c = GetParam();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const TRoots none = RootsOf(state.System[0]);
+    Place(window, true, 100, 100);
+    const TRoots pair = RootsOf(state.System[0]);
+    Place(window, false, 200, 144);
+    const TRoots all = RootsOf(state.System[0]);
+    if (c.undoFirst)
+        window.DoEditUndo();
+    const int steps = window.History().Stack().count();
+
+    window.SplaneWindow()->WMLButtonDown(100, 100);
+    ASSERT_TRUE(window.SplaneWindow()->Dragging());
+    QTest::keyClick(&window, c.key, Qt::ControlModifier);
+    EXPECT_FALSE(window.SplaneWindow()->Dragging());
+    window.SplaneWindow()->WMButtonUp(120, 80);
+
+    const TRoots expected[] = {none, pair, all};
+    EXPECT_TRUE(SameRoots(RootsOf(state.System[0]), expected[c.rootsAfter]));
+    EXPECT_EQ(window.History().Stack().count(), steps + (c.key == Qt::Key_N));
+    EXPECT_EQ(ItemText(window, CM_EDITUNDO), c.undo);
+    EXPECT_EQ(ItemText(window, CM_EDITREDO), c.redo);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, UnderDrag, testing::ValuesIn(kUnderDrag), TCaseName());
+
+// The windows beside the main one have no menu of their own: its keys work from them.
+TEST_F(Editing, UndoAndRedoKeysWorkFromEveryWindow)
+{
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.MenuAction(CM_VIEWSYSTEM)->trigger();
+    window.MenuAction(CM_VIEWPHASE)->trigger();
+    const QList<TToolWindow*> others = window.findChildren<TToolWindow*>();
+    ASSERT_EQ(others.size(), 2);
+    for (TToolWindow* other : others) {
+        Place(window, true, 100, 144);
+        other->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == other; }))
+            << other->windowTitle().toStdString();
+        QTest::keyClick(other, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(state.System[0].NumPoles, 0) << other->windowTitle().toStdString();
+        QTest::keyClick(other, Qt::Key_Y, Qt::ControlModifier);
+        EXPECT_EQ(state.System[0].NumPoles, 1) << other->windowTitle().toStdString();
+        window.DoEditUndo();
+    }
 }
 
 // The title names the file, and a star says the system differs from it; the close button and

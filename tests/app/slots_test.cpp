@@ -1,11 +1,17 @@
+#include "app/system_window.h"
 #include "file_limit.h"
 #include "scopes/scope1.h"
 #include "window_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QImage>
+#include <QLabel>
+#include <QTableWidget>
+#include <functional>
 
 namespace {
 
@@ -44,6 +50,43 @@ TEST_F(Slots, ASlotShownAfterAFailedRecallDrawsItsEmptyRecordOnBothScales)
         }
         EXPECT_EQ(green, 0);  // zero magnitude lies below the pane on either axis
         EXPECT_GT(current, 300);
+    }
+}
+
+// The classic panes draw a slot shown by a failed Recall from its start-up record; the System
+// window shows no metrics for it but says that it holds no system, until a Recall reads one.
+// A later failed Recall keeps the system last read.
+TEST_F(Slots, TheSystemWindowShowsNoMetricsForASlotThatHoldsNoSystem)
+{
+    window.MenuAction(CM_VIEWSYSTEM)->trigger();
+    auto* metrics = window.SystemWindow()->findChild<QTableWidget*>("metrics");
+    auto* note = window.SystemWindow()->findChild<QLabel*>("notLoaded");
+    ASSERT_TRUE(metrics && note);
+    const struct {
+        const char* step;
+        std::function<void()> take;
+        int columns;
+        const char* note;
+    } steps[] = {
+        {"failed Recall", [&] { window.DoRecall(3); }, 1, "slot 3: not loaded"},
+        {"Recall",
+         [&] {
+             SavedSystem("3.dat");
+             window.DoRecall(3);
+         },
+         2, ""},
+        {"failed Recall after one that read",
+         [&] {
+             QFile::remove(Path("3.dat"));
+             window.DoRecall(3);
+         },
+         2, ""},
+    };
+    for (const auto& s : steps) {
+        s.take();
+        EXPECT_EQ(state.Overlay[3], 1) << s.step;
+        EXPECT_EQ(metrics->columnCount(), s.columns) << s.step;
+        EXPECT_EQ(note->text().toStdString(), s.note) << s.step;
     }
 }
 

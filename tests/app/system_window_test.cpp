@@ -43,17 +43,20 @@ protected:
         return part;
     }
 
-    // Types into a cell of the roots table as the user would and commits with Enter, which the
-    // view carries out once its queued events are delivered.
-    void Edit(TSystemWindow& system, int row, int column, const QString& text)
+    // Types (or pastes) into a cell of the roots table as the user would and commits with
+    // Enter: the view commits once its queued events are delivered, and the window takes the
+    // edit in the round after, once the editor is closed.
+    void Edit(TSystemWindow& system, int row, int column, const QString& text, bool paste = false)
     {
         auto* roots = Part<QTableWidget>(system, "roots");
+        roots->setCurrentCell(row, column);
         roots->editItem(roots->item(row, column));
         auto* editor = roots->viewport()->findChild<QLineEdit*>();
         ASSERT_NE(editor, nullptr);
         editor->selectAll();
-        QTest::keyClicks(editor, text);
+        paste ? editor->insert(text) : QTest::keyClicks(editor, text);
         QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -120,6 +123,38 @@ TEST_F(SystemWindow, AnEditedCellMovesTheRootToTheNearestPixelAsOneUndoStep)
     window.DoEditUndo();
     EXPECT_EQ(Poles(state.System[0]), (std::vector<TPoint>{{108, 252}, {108, 36}}));
     EXPECT_EQ(Cell(system, 0, kSigma), "-0.500");
+}
+
+std::vector<std::string> gWarnings;
+
+// Every warning Qt gives, while it is installed.
+struct TWarningsCaught {
+    TWarningsCaught()
+    {
+        gWarnings.clear();
+        previous = qInstallMessageHandler(
+            [](QtMsgType type, const QMessageLogContext&, const QString& text) {
+                if (type != QtDebugMsg && type != QtInfoMsg)
+                    gWarnings.push_back(text.toStdString());
+            });
+    }
+    ~TWarningsCaught() { qInstallMessageHandler(previous); }
+    QtMessageHandler previous;
+};
+
+// An edit the window takes, a pair's row included, and one it refuses, each without a word
+// from Qt.
+TEST_F(SystemWindow, CellEditsGiveNoQtWarning)
+{
+    TSystemWindow& system = Open({{108, 252}, {108, 36}, {72, 144}});
+    const TWarningsCaught caught;
+    Edit(system, 0, kSigma, "-0.6");
+    Edit(system, 0, kOmega, "1");
+    Edit(system, 1, kSigma, "-1.2");
+    Edit(system, 1, kSigma, "x");
+    EXPECT_EQ(Poles(state.System[0]),
+              (std::vector<TPoint>{{101, 252}, {101, 36}, {58, 216}, {58, 72}}));
+    EXPECT_EQ(gWarnings, std::vector<std::string>{});
 }
 
 TEST_F(SystemWindow, RefusesValuesOffThePlaneOrBeyondTheCapacityAndChangesNothing)
@@ -214,10 +249,33 @@ TEST_F(SystemWindow, FromCoefficientsReplacesTheRootsAsOneStepOrRefuses)
     EXPECT_EQ(Zeros(state.System[0]), (std::vector<TPoint>{{20, 144}}));
 }
 
+// A long text is quoted by its first characters, and the window never grows with a hint.
+TEST_F(SystemWindow, ALongTextIsQuotedByItsBeginningAndTheWindowKeepsItsSize)
+{
+    TSystemWindow& system = Open({{72, 144}});
+    system.adjustSize();
+    const QSize size = system.size();
+    const QString ones(10000, QLatin1Char('1'));
+    const std::string quoted = "'1111111111111111…' (10,000 characters)";
+
+    Edit(system, 0, kSigma, ones, true);
+    EXPECT_EQ(Hint(system), "σ " + quoted + " is not a number; nothing changed");
+    TCoefficientAnswers answers;
+    answers.numerator = ones;
+    answers.denominator = "1,1";
+    QTest::mouseClick(Part<QPushButton>(system, "fromCoefficients"), Qt::LeftButton);
+    EXPECT_EQ(Hint(system), quoted + " is not a list of numbers as A,B,C; nothing changed");
+
+    QCoreApplication::processEvents();
+    EXPECT_EQ(system.size(), size);
+    EXPECT_LE(system.minimumSizeHint().width(), size.width());
+}
+
 TEST_F(SystemWindow, MetricsShowTheCurrentSystemAndEachShownSlotInItsColour)
 {
     state.System[2] = WithRoots({{144, 144}});
     state.Overlay[2] = 1;
+    state.Loaded[2] = true;
     TSystemWindow& system = Open({{72, 144}});
     auto* metrics = Part<QTableWidget>(system, "metrics");
     ASSERT_EQ(metrics->columnCount(), 2);

@@ -82,6 +82,7 @@ TEST_F(Render, PhasePaneIsThePhasePlot)
     ASSERT_TRUE(ReadSystemFile(current, state.System[0]).Taken());
     ASSERT_TRUE(ReadSystemFile(slot, state.System[1]).Taken());
     state.Overlay[1] = 1;
+    state.Loaded[1] = true;
     QImage expected(kPhasePictureSize, QImage::Format_RGB32);
     QPainter painter(&expected);
     PaintPhasePlot(painter, expected.rect(), state, {});

@@ -49,17 +49,26 @@ TEST(PhasePlot, ARootOnTheAxisBreaksTheCurve)
     EXPECT_GT(DarkIn(Plot(beside), axis, x, qRgb(0, 0, 0)), jump);
 }
 
-TEST(PhasePlot, ShownSlotsInTheirColours)
+// A shown slot has its curve in its colour once a system was read into it; before that, a
+// note in the top margin says so and the plot has no curve of it.
+TEST(PhasePlot, ShownSlotsInTheirColoursOrANoteWhileNotLoaded)
 {
     TZentrixState state;
     state.System[0] = WithRoots({{108, 36}, {108, 252}});
     state.System[2] = WithRoots({{72, 144}});
     const TPhasePlotAxis axis(kArea, false);
     const QRgb green = qRgb(0, 255, 0);
-    EXPECT_EQ(CountAll(Plot(state), green), 0) << "slot 2 hidden";
+    const QImage hidden = Plot(state);
+    EXPECT_EQ(CountAll(hidden, green), 0) << "slot 2 hidden";
+    const QRect margin(axis.plot.left(), 0, axis.plot.width(), axis.plot.top());
     state.Overlay[2] = 1;
-    const QImage shown = Plot(state);
-    EXPECT_GT(DarkIn(shown, axis, axis.XOf(1.0), green) + CountAll(shown, green), 0);
+    for (const bool loaded : {true, false}) {
+        state.Loaded[2] = loaded;
+        const QImage shown = Plot(state);
+        const QImage plot = shown.copy(axis.plot.adjusted(1, 1, -1, -1));
+        EXPECT_EQ(DarkIn(shown, axis, axis.XOf(1.0), green) + CountAll(plot, green) > 0, loaded);
+        EXPECT_EQ(shown.copy(margin) != hidden.copy(margin), !loaded) << "the note";
+    }
 }
 
 TEST(PhasePlot, TheHoverDrawsAHairlineAndTheReadout)
