@@ -39,7 +39,7 @@ void TZentrixWindow::SetupEditing()
             Qt::DirectConnection);
     WatchRootDoubleClicks();
 
-    const bool live = Options().value(kLiveDragKey, false).toBool();
+    const bool live = options_->Value(kLiveDragKey, false).toBool();
     splaneWindow_->SetLiveDrag(live);
     if (QAction* action = MenuAction(CM_VIEWLIVEDRAG))
         action->setChecked(live);
@@ -101,7 +101,7 @@ void TZentrixWindow::DoViewLiveDrag()
     const QAction* action = MenuAction(CM_VIEWLIVEDRAG);
     const bool live = action && action->isChecked();
     splaneWindow_->SetLiveDrag(live);
-    Options().setValue(kLiveDragKey, live);
+    options_->Keep(kLiveDragKey, live);
 }
 
 void TZentrixWindow::MarkSaved(bool written)

@@ -13,6 +13,7 @@
 
 class QAction;
 class TEditHistory;
+class TOptions;
 class TPhaseWindow;
 class TReadouts;
 class TSystemWindow;
@@ -123,6 +124,7 @@ private:
     std::optional<TRoots> savedRoots_;  // the roots in the file named FileName
     bool closeConfirmed_ = false;
     TPhaseWindow* phaseWindow_ = nullptr;  // made when first asked for
+    std::unique_ptr<TOptions> options_;
     TReadouts* readouts_ = nullptr;
     // Made when first asked for, from the View menu or by a double-click on a root.
     TSystemWindow* systemWindow_ = nullptr;
