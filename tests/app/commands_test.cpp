@@ -43,16 +43,16 @@ TEST_F(Commands, SaveAfterNewWritesTheEmptySystemIntoTheOpenedFile)
     EXPECT_EQ(ReadText(opened).substr(0, 4), "0 0 ");
 }
 
-TEST_F(Commands, SaveAsKeepsTheChosenNameExactly)
+TEST_F(Commands, SaveAsGivesATypedNameWithoutExtensionTheSystemsOne)
 {
     const QString longDir = Path("Mixed Case/" + QString(90, 'd'));
     ASSERT_TRUE(QDir().mkpath(longDir));
     const QString chosen = longDir + "/MySystem";
     dialogs.fileAnswers = {chosen};
     window.DoFileSaveAs();
-    EXPECT_EQ(QString::fromStdString(state.FileName), chosen);
-    EXPECT_TRUE(QFile::exists(chosen));
-    EXPECT_FALSE(QFile::exists(chosen + ".ztx"));
+    EXPECT_EQ(QString::fromStdString(state.FileName), chosen + ".ztx");
+    EXPECT_TRUE(QFile::exists(chosen + ".ztx"));
+    EXPECT_FALSE(QFile::exists(chosen));
     EXPECT_EQ(QDir::currentPath(), longDir);
 }
 

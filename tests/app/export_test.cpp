@@ -34,13 +34,15 @@ TEST_F(Export, EachItemWritesItsFileThroughTheSaveDialog)
         {CM_EXPORTSVG, "*.svg", PanesSvg(state)},
     };
     for (const auto& c : cases) {
-        const QString path = Path(QStringLiteral("out%1").arg(c.id));
-        dialogs.fileAnswers.push_back(path);
+        // Typed without an extension, the name gets the format's.
+        const QString typed = Path(QStringLiteral("out%1").arg(c.id));
+        dialogs.fileAnswers.push_back(typed);
         window.MenuAction(c.id)->trigger();
         ASSERT_FALSE(dialogs.files.empty());
         EXPECT_EQ(dialogs.files.back().pattern, c.pattern);
         EXPECT_EQ(dialogs.files.back().kind, TFileRequest::Save);
-        EXPECT_EQ(ReadText(path), c.text) << c.pattern;
+        EXPECT_FALSE(QFile::exists(typed));
+        EXPECT_EQ(ReadText(typed + QString(c.pattern).mid(1)), c.text) << c.pattern;
     }
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_EQ(state.FileName, "*.ztx") << "an export names no document";
