@@ -3,6 +3,7 @@
 #include "cli/cli.h"
 #include "cli/options.h"
 #include "model/export.h"
+#include "model/files.h"
 
 #include <algorithm>
 #include <atomic>

@@ -85,20 +85,6 @@ int ParseArgs(const std::string& command, const std::vector<std::string>& args,
     return kExitOk;
 }
 
-std::string ReadWholeSystem(const std::string& path, TSystem& sys)
-{
-    const TFileRead read = ReadSystemFile(path, sys);
-    if (!read.readable)
-        return path + ": " + read.reason;
-    const TReadReport& report = read.text;
-    if (report.outcome == TReadReport::Complete)
-        return "";
-    return path + ": value " + std::to_string(report.failedValue + 1) + " (" +
-           ValueName(report.failedValue) + ") " +
-           (report.outcome == TReadReport::Refused ? "is out of range"
-                                                   : "is missing or not a number");
-}
-
 std::optional<TSystem> ReadCompleteSystem(const std::string& path, std::ostream& err)
 {
     TSystem sys;

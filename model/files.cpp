@@ -231,6 +231,22 @@ TFileRead ReadSystemFile(const std::string& path, TSystem& sys)
     return {true, "", report};
 }
 
+std::string ReadWholeSystem(const std::string& path, TSystem& sys)
+{
+    TSystem read = sys;
+    const TFileRead file = ReadSystemFile(path, read);
+    if (!file.readable)
+        return path + ": " + file.reason;
+    const TReadReport& report = file.text;
+    if (report.outcome != TReadReport::Complete)
+        return path + ": value " + std::to_string(report.failedValue + 1) + " (" +
+               ValueName(report.failedValue) + ") " +
+               (report.outcome == TReadReport::Refused ? "is out of range"
+                                                       : "is missing or not a number");
+    sys = read;
+    return "";
+}
+
 TFileWrite WriteFileSafely(const std::string& path, std::string_view bytes)
 {
     const TTarget target = FollowLinks(path);

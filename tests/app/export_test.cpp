@@ -1,3 +1,4 @@
+#include "file_limit.h"
 #include "model/export.h"
 #include "panes/picture.h"
 #include "support/records.h"
@@ -71,9 +72,19 @@ TEST_F(Export, CancelWritesNothingAndAFailedWriteSaysSo)
 {
     window.MenuAction(CM_EXPORTLATEX)->trigger();
     EXPECT_TRUE(dialogs.messages.empty());
-    dialogs.fileAnswers.push_back(Path("missing/dir/h.tex"));
+    const QString missing = Path("missing/dir/h.tex");
+    dialogs.fileAnswers.push_back(missing);
     window.MenuAction(CM_EXPORTLATEX)->trigger();
-    ExpectOneMessage(dialogs, "Cannot save file");
+    ExpectOneMessage(dialogs, "Cannot save file\n\n" + missing + ": No such file or directory");
+
+    dialogs.messages.clear();
+    dialogs.fileAnswers.push_back(Path("full.png"));
+    {
+        const TFileSizeLimit fullDisk(100);
+        window.MenuAction(CM_EXPORTPNG)->trigger();
+    }
+    ExpectOneMessage(dialogs, "Cannot save file\n\n" + Path("full.png") + ": File too large");
+    EXPECT_FALSE(QFile::exists(Path("full.png")));
 }
 
 }  // namespace
