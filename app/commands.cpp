@@ -9,12 +9,16 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QFile>
+#include <QFileInfo>
 #include <initializer_list>
 #include <utility>
 
 void TZentrixWindow::DoFileNew()
 {
     state_.System[0].EraseSystem(state_.ShowStep);
+    // A new system belongs to no file, so the next Save asks for a name.
+    state_.FileName = "*.ztx";
     history_->Record(QStringLiteral("New"));
     UpdateAllWindows();
 }
@@ -28,19 +32,20 @@ void TZentrixWindow::DoFileOpen()
     UpdateTitle();
 }
 
-void TZentrixWindow::OpenFile(const std::string& path)
+void TZentrixWindow::OpenFile(const std::string& file)
 {
+    // Kept absolute, since the file dialogs move the current directory and Save must not
+    // follow it.
+    const std::string path =
+        QFile::encodeName(QFileInfo(QFile::decodeName(file.c_str())).absoluteFilePath())
+            .toStdString();
+    // Only a whole system is taken: anything else would be saved back over its file as a
+    // different one.
+    if (const std::string problem = ReadWholeSystem(path, state_.System[0]); !problem.empty())
+        return FileError("Cannot open file", problem);
     const std::string before = state_.FileName;
-    // The name is kept only once the file has been read, so that a later Save cannot write
-    // over a file that could not be read.
-    state_.FileName = "*.ztx";
-    if (!ReadSystemFile(path, state_.System[0]).Taken()) {
-        MessageBox(this, "Cannot open file", "Error", MB_ICONEXCLAMATION, MB_OK);
-        UpdateTitle();
-        return;
-    }
     state_.FileName = path;
-    MarkSaved(true);
+    RememberFile(path, true);
     history_->RecordOpen(before);
     UpdateAllWindows();
 }
@@ -67,11 +72,19 @@ bool TZentrixWindow::Save()
 
 bool TZentrixWindow::SaveTo()
 {
-    const bool written = bool(WriteSystemFile(state_.FileName, state_.System[0]));
-    if (!written)
-        MessageBox(this, "Cannot save file", "Error", MB_ICONEXCLAMATION, MB_OK);
-    MarkSaved(written);
-    return written;
+    const TFileWrite write = WriteSystemFile(state_.FileName, state_.System[0]);
+    RememberFile(state_.FileName, bool(write));
+    UpdateTitle();
+    if (!write)
+        FileError("Cannot save file", state_.FileName + ": " + write.reason);
+    return bool(write);
+}
+
+void TZentrixWindow::FileError(const char* what, const std::string& problem)
+{
+    MessageBox(this,
+               QStringLiteral("%1\n\n%2").arg(QLatin1String(what), QString::fromStdString(problem)),
+               "Error", MB_ICONEXCLAMATION, MB_OK);
 }
 
 void TZentrixWindow::DoFileExit()

@@ -39,7 +39,7 @@ void TZentrixWindow::SetupEditing()
             Qt::DirectConnection);
     WatchRootDoubleClicks();
 
-    const bool live = Options().value(kLiveDragKey, false).toBool();
+    const bool live = options_->Value(kLiveDragKey, false).toBool();
     splaneWindow_->SetLiveDrag(live);
     if (QAction* action = MenuAction(CM_VIEWLIVEDRAG))
         action->setChecked(live);
@@ -101,26 +101,25 @@ void TZentrixWindow::DoViewLiveDrag()
     const QAction* action = MenuAction(CM_VIEWLIVEDRAG);
     const bool live = action && action->isChecked();
     splaneWindow_->SetLiveDrag(live);
-    Options().setValue(kLiveDragKey, live);
+    options_->Keep(kLiveDragKey, live);
 }
 
-void TZentrixWindow::MarkSaved(bool written)
+void TZentrixWindow::RememberFile(const std::string& path, bool holdsCurrent)
 {
-    savedRoots_.reset();
-    if (written)
-        savedRoots_ = RootsOf(state_.System[0]);
-    UpdateTitle();
+    if (holdsCurrent)
+        fileRoots_[path] = RootsOf(state_.System[0]);
+    else
+        fileRoots_.erase(path);
 }
 
 void TZentrixWindow::UpdateTitle()
 {
     QString title = QStringLiteral("Zentrix");
-    if (state_.FileName != "*.ztx") {
+    if (state_.FileName != "*.ztx")
         title +=
             QStringLiteral(" - ") + QFileInfo(QString::fromStdString(state_.FileName)).fileName();
-        if (HasUnsavedWork())
-            title += QStringLiteral(" *");
-    }
+    if (HasUnsavedWork())
+        title += QStringLiteral(" *");
     setWindowTitle(title);
 }
 
@@ -129,7 +128,8 @@ bool TZentrixWindow::HasUnsavedWork() const
     const TSystem& current = state_.System[0];
     if (state_.FileName == "*.ztx")
         return current.NumPoles + current.NumZeros > 0;
-    return !savedRoots_ || !SameRoots(*savedRoots_, RootsOf(current));
+    const auto held = fileRoots_.find(state_.FileName);
+    return held == fileRoots_.end() || !SameRoots(held->second, RootsOf(current));
 }
 
 bool TZentrixWindow::AskToSave()

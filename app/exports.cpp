@@ -48,8 +48,11 @@ void TZentrixWindow::DoFileExport(int commandId)
         if (FileDialog(this, TFileRequest::Save, path) != IDOK)
             return;
         const std::string bytes = ExportBytes(state_, commandId);
-        if (bytes.empty() || !WriteFileSafely(path, bytes))
-            MessageBox(this, "Cannot save file", "Error", MB_ICONEXCLAMATION, MB_OK);
+        const TFileWrite write = bytes.empty()
+                                     ? TFileWrite{false, "the picture cannot be encoded as PNG"}
+                                     : WriteFileSafely(path, bytes);
+        if (!write)
+            FileError("Cannot save file", path + ": " + write.reason);
         return;
     }
 }

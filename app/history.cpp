@@ -2,22 +2,22 @@
 
 #include <QUndoCommand>
 
-// One step: the roots (and the file name) before and after it.
+// One step: the roots before and after it, and for an Open the file names too.
 class TRootsStep : public QUndoCommand {
 public:
     TRootsStep(TEditHistory& history, const QString& name, int run, const TRoots& before,
-               const TRoots& after, const std::string& fileBefore, const std::string& fileAfter)
+               const TRoots& after, std::optional<TEditHistory::TFileNames> files)
         : QUndoCommand(name), history_(history), run_(run), before_(before), after_(after),
-          fileBefore_(fileBefore), fileAfter_(fileAfter)
+          files_(std::move(files))
     {
     }
 
-    void undo() override { history_.Apply(before_, fileBefore_); }
+    void undo() override { history_.Apply(before_, files_ ? &files_->before : nullptr); }
     // The change has already been made when the step is pushed.
     void redo() override
     {
         if (done_)
-            history_.Apply(after_, fileAfter_);
+            history_.Apply(after_, files_ ? &files_->after : nullptr);
         done_ = true;
     }
 
@@ -28,7 +28,6 @@ public:
         if (next->run_ != run_)
             return false;
         after_ = next->after_;
-        fileAfter_ = next->fileAfter_;
         return true;
     }
 
@@ -37,8 +36,7 @@ private:
     const int run_;
     const TRoots before_;
     TRoots after_;
-    const std::string fileBefore_;
-    std::string fileAfter_;
+    const std::optional<TEditHistory::TFileNames> files_;
     bool done_ = false;
 };
 
@@ -54,26 +52,27 @@ void TEditHistory::Record(const QString& name, int run)
         recorded_ = RootsOf(state_.System[0]);
         return;
     }
-    Push(name, run, state_.FileName);
+    Push(name, run, std::nullopt);
 }
 
 void TEditHistory::RecordOpen(const std::string& fileNameBefore)
 {
-    Push(QStringLiteral("Open"), -1, fileNameBefore);
+    Push(QStringLiteral("Open"), -1, TFileNames{fileNameBefore, state_.FileName});
 }
 
-void TEditHistory::Push(const QString& name, int run, const std::string& fileNameBefore)
+void TEditHistory::Push(const QString& name, int run, std::optional<TFileNames> files)
 {
     const TRoots after = RootsOf(state_.System[0]);
     const TRoots before = recorded_;
     recorded_ = after;
-    stack_.push(new TRootsStep(*this, name, run, before, after, fileNameBefore, state_.FileName));
+    stack_.push(new TRootsStep(*this, name, run, before, after, std::move(files)));
 }
 
-void TEditHistory::Apply(const TRoots& roots, const std::string& fileName)
+void TEditHistory::Apply(const TRoots& roots, const std::string* fileName)
 {
     SetRoots(state_.System[0], roots);
-    state_.FileName = fileName;
+    if (fileName)
+        state_.FileName = *fileName;
     recorded_ = roots;
     update_();
 }

@@ -6,11 +6,13 @@
 #include <QString>
 #include <QUndoStack>
 #include <functional>
+#include <optional>
 #include <string>
 
 // The undo history of the current system: one step for each change of its roots, New and
-// Open included. An Open step also takes the file name back, so that a Save after its undo
-// cannot write the old system over the file just opened.
+// Open included. The file name is no part of it, so an undo past a Save still names the file
+// saved to; only an Open step takes the name back, so that a Save after its undo cannot write
+// the old system over the file just opened.
 class TEditHistory {
 public:
     static constexpr int kLimit = 1000;
@@ -29,8 +31,12 @@ public:
 
 private:
     friend class TRootsStep;
-    void Push(const QString& name, int run, const std::string& fileNameBefore);
-    void Apply(const TRoots& roots, const std::string& fileName);
+    struct TFileNames {
+        std::string before, after;
+    };
+    void Push(const QString& name, int run, std::optional<TFileNames> files);
+    // Puts the roots back, and the file name unless it is null.
+    void Apply(const TRoots& roots, const std::string* fileName);
 
     TZentrixState& state_;
     std::function<void()> update_;

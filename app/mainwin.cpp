@@ -1,6 +1,7 @@
 #include "app/mainwin.h"
 
 #include "app/history.h"
+#include "app/options.h"
 #include "app/phase_window.h"
 #include "app/readouts.h"
 #include "app/system_window.h"
@@ -120,6 +121,7 @@ TZentrixWindow::TZentrixWindow()
     CHARSIZE = int16_t(metrics.averageCharWidth());
     LINESIZE = int16_t(metrics.height() + metrics.leading());
 
+    options_ = std::make_unique<TOptions>(this);
     setMenuBar(LoadMenu("MAINMENU", this));
     ConnectMenu();
 

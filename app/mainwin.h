@@ -7,12 +7,13 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <cstdint>
+#include <map>
 #include <memory>
-#include <optional>
 #include <string>
 
 class QAction;
 class TEditHistory;
+class TOptions;
 class TPhaseWindow;
 class TReadouts;
 class TSystemWindow;
@@ -48,8 +49,9 @@ public:
 
     void DoFileNew();
     void DoFileOpen();
-    // Opens the file as Open does once the dialog has named it.
-    void OpenFile(const std::string& path);
+    // Opens the file as Open does once the dialog has named it; a relative name is taken from
+    // the current directory.
+    void OpenFile(const std::string& file);
     void DoFileSave();
     void DoFileSaveAs();
     void DoFileExit();
@@ -106,8 +108,11 @@ private:
     void MakeSystemWindow();
     void OnPaneEdit();
     void ShowHistory();
-    // The current system is in the file named FileName, or (written false) in no file.
-    void MarkSaved(bool written);
+    // What the file at path holds now: the current system's roots, or (holdsCurrent false)
+    // something unknown.
+    void RememberFile(const std::string& path, bool holdsCurrent);
+    // The box of a failed file command: what failed, a blank line, then "PATH: why".
+    void FileError(const char* what, const std::string& problem);
     void UpdateTitle();
     bool HasUnsavedWork() const;
     // Asks whether to save the unsaved work; false when the user would rather go on.
@@ -121,8 +126,11 @@ private:
     TScope1Window* scope1Window_ = nullptr;
     TScope2Window* scope2Window_ = nullptr;
 
+    std::unique_ptr<TOptions> options_;
     std::unique_ptr<TEditHistory> history_;
-    std::optional<TRoots> savedRoots_;  // the roots in the file named FileName
+    // The roots each file holds, as last read or written here: the title's star compares
+    // with the file FileName names, also after an undo has brought an earlier name back.
+    std::map<std::string, TRoots> fileRoots_;
     bool closeConfirmed_ = false;
     TPhaseWindow* phaseWindow_ = nullptr;  // made when first asked for
     TReadouts* readouts_ = nullptr;

@@ -6,35 +6,39 @@
 #include "platform/dialogs.h"
 
 #include <QDir>
+#include <QFile>
 #include <string>
 
 namespace {
 
-std::string SlotFileName(int slot)
+// The slot files live in the current directory, which follows the file dialogs unseen: the
+// messages name it in full.
+std::string SlotPath(int slot)
 {
-    return std::to_string(slot) + ".dat";
+    const QString name = QString::number(slot) + QStringLiteral(".dat");
+    return QFile::encodeName(QDir::current().absoluteFilePath(name)).toStdString();
 }
 
 }  // namespace
 
 void TZentrixWindow::DoStore(int slot)
 {
-    if (!WriteSystemFile(SlotFileName(slot), state_.System[0]))
-        MessageBox(this, "Cannot open file", "Error", MB_ICONEXCLAMATION, MB_OK);
+    const std::string path = SlotPath(slot);
+    const TFileWrite write = WriteSystemFile(path, state_.System[0]);
+    RememberFile(path, bool(write));
+    UpdateTitle();
+    if (!write)
+        FileError("Cannot open file", path + ": " + write.reason);
 }
 
 void TZentrixWindow::DoRecall(int slot)
 {
     state_.Overlay[slot] = 1;
-    if (const TFileRead read = ReadSystemFile(SlotFileName(slot), state_.System[slot]);
-        !read.Taken()) {
-        MessageBox(this, "Cannot open file", "Error", MB_ICONEXCLAMATION, MB_OK);
-        const QString path =
-            QDir::current().absoluteFilePath(QString::fromStdString(SlotFileName(slot)));
-        readouts_->Say(QStringLiteral("Slot %1: %2: %3")
-                           .arg(slot)
-                           .arg(path, read.readable ? QStringLiteral("not a whole system")
-                                                    : QString::fromStdString(read.reason)));
+    if (const std::string problem = ReadWholeSystem(SlotPath(slot), state_.System[slot]);
+        !problem.empty()) {
+        FileError("Cannot open file", problem);
+        readouts_->Say(
+            QStringLiteral("Slot %1: %2").arg(slot).arg(QString::fromStdString(problem)));
         // The classic panes draw the slot at their next repaint; the windows beside them say
         // now whether it holds a system.
         RefreshWindowsBeside();

@@ -26,7 +26,7 @@ const char kReadoutsKey[] = "view/readouts";
 void TZentrixWindow::SetupReadouts()
 {
     readouts_ = new TReadouts(*this, state_, *splaneWindow_, *scope1Window_, *scope2Window_);
-    const bool on = Options().value(kReadoutsKey, false).toBool();
+    const bool on = options_->Value(kReadoutsKey, false).toBool();
     if (QAction* action = MenuAction(CM_VIEWREADOUTS))
         action->setChecked(on);
     readouts_->SetEnabled(on);
@@ -37,5 +37,5 @@ void TZentrixWindow::DoViewReadouts()
     const QAction* action = MenuAction(CM_VIEWREADOUTS);
     const bool on = action && action->isChecked();
     readouts_->SetEnabled(on);
-    Options().setValue(kReadoutsKey, on);
+    options_->Keep(kReadoutsKey, on);
 }

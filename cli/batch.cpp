@@ -1,9 +1,10 @@
 #include "cli/batch.h"
 
 #include "cli/cli.h"
-#include "cli/names.h"
+#include "model/names.h"
 #include "cli/options.h"
 #include "model/export.h"
+#include "model/files.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,5 +1,5 @@
 #include "cli/cli.h"
-#include "cli/names.h"
+#include "model/names.h"
 #include "cli/options.h"
 
 #include <ostream>

@@ -1,6 +1,6 @@
 #include "model/export.h"
 #include "cli/cli.h"
-#include "cli/names.h"
+#include "model/names.h"
 #include "cli/options.h"
 #include "cli/pictures.h"
 #include "model/files.h"

@@ -1,7 +1,7 @@
 #include "cli/options.h"
 
 #include "cli/cli.h"
-#include "cli/names.h"
+#include "model/names.h"
 #include "model/files.h"
 
 #include <algorithm>
@@ -84,21 +84,6 @@ int ParseArgs(const std::string& command, const std::vector<std::string>& args,
     if (file && !files.empty())
         *file = files[0];
     return kExitOk;
-}
-
-std::string ReadWholeSystem(const std::string& path, TSystem& sys)
-{
-    const TFileRead read = ReadSystemFile(path, sys);
-    const std::string name = ShownName(path);
-    if (!read.readable)
-        return name + ": " + read.reason;
-    const TReadReport& report = read.text;
-    if (report.outcome == TReadReport::Complete)
-        return "";
-    return name + ": value " + std::to_string(report.failedValue + 1) + " (" +
-           ValueName(report.failedValue) + ") " +
-           (report.outcome == TReadReport::Refused ? "is out of range"
-                                                   : "is missing or not a number");
 }
 
 std::optional<TSystem> ReadCompleteSystem(const std::string& path, std::ostream& err)

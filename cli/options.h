@@ -43,8 +43,6 @@ int ParseArgsWithFiles(const std::string& command, const std::vector<std::string
                        const std::vector<TOption>& options, std::vector<std::string>* files,
                        std::ostream& err);
 
-// Reads a whole system file into sys: "" when it is whole, else "PATH: what is wrong".
-std::string ReadWholeSystem(const std::string& path, TSystem& sys);
 // Reads a whole system file; on failure writes one line to err and gives nullopt.
 std::optional<TSystem> ReadCompleteSystem(const std::string& path, std::ostream& err);
 

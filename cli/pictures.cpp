@@ -1,7 +1,7 @@
 #include "cli/pictures.h"
 
 #include "cli/cli.h"
-#include "cli/names.h"
+#include "model/names.h"
 
 #include <cerrno>
 #include <cstdlib>

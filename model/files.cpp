@@ -1,5 +1,7 @@
 #include "model/files.h"
 
+#include "model/names.h"
+
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -229,6 +231,23 @@ TFileRead ReadSystemFile(const std::string& path, TSystem& sys)
         return {false, Reason(buffer.Error()), report};
     sys = read;
     return {true, "", report};
+}
+
+std::string ReadWholeSystem(const std::string& path, TSystem& sys)
+{
+    TSystem read = sys;
+    const TFileRead file = ReadSystemFile(path, read);
+    const std::string name = ShownName(path);
+    if (!file.readable)
+        return name + ": " + file.reason;
+    const TReadReport& report = file.text;
+    if (report.outcome != TReadReport::Complete)
+        return name + ": value " + std::to_string(report.failedValue + 1) + " (" +
+               ValueName(report.failedValue) + ") " +
+               (report.outcome == TReadReport::Refused ? "is out of range"
+                                                       : "is missing or not a number");
+    sys = read;
+    return "";
 }
 
 TFileWrite WriteFileSafely(const std::string& path, std::string_view bytes)

@@ -11,13 +11,15 @@ struct TFileRead {
     bool readable;       // false: the file could not be opened or read, and nothing was stored
     std::string reason;  // then why, in the system's words ("Is a directory")
     TReadReport text;    // otherwise how its text read
-    // What the window takes as read: a short or garbled file counts, as plain extraction
-    // fills what it can; an unreadable or refused one does not.
-    bool Taken() const { return readable && text.outcome != TReadReport::Refused; }
 };
 // Reads a system file as the text reader does: a short or garbled file fills the fields up to
 // its first failing value; a refused or unreadable file leaves sys as it was. Never throws.
 TFileRead ReadSystemFile(const std::string& path, TSystem& sys);
+
+// Reads a system file only if it holds a whole system with counts in range: "" then, else
+// "PATH: what is wrong" (the first value that failed, for a short or garbled file) and sys
+// is left as it was.
+std::string ReadWholeSystem(const std::string& path, TSystem& sys);
 
 struct TFileWrite {
     bool written;

@@ -9,6 +9,23 @@
 
 namespace {
 
+// "ztx" for the pattern "*.ztx".
+QString PatternSuffix(const QString& pattern)
+{
+    return pattern.startsWith(QLatin1String("*.")) ? pattern.mid(2) : QString();
+}
+
+// A name typed without an extension gets the pattern's, by the rule Qt's dialog uses for its
+// default suffix: a name with no dot at all that is not a folder.
+QString WithPatternSuffix(const QString& path, const QString& pattern)
+{
+    const QFileInfo info(path);
+    const QString suffix = PatternSuffix(pattern);
+    if (suffix.isEmpty() || info.isDir() || info.fileName().contains(QLatin1Char('.')))
+        return path;
+    return path + QLatin1Char('.') + suffix;
+}
+
 // The program's own dialogs on Qt: a warning box stands for the exclamation, and the file
 // dialog is Qt's widget-based one, so it looks and behaves the same on every desktop.
 class TRealDialogs : public TDialogResponder {
@@ -39,7 +56,12 @@ public:
         // Saving keeps Qt's question before an existing file is replaced: a slip loses no file.
         dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
         dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-        dialog.setNameFilter(request.pattern);
+        if (open)
+            dialog.setNameFilters({request.pattern, QStringLiteral("All files (*)")});
+        else
+            dialog.setNameFilter(request.pattern);
+        // So that the question before a file is replaced is about the file that will be.
+        dialog.setDefaultSuffix(open ? QString() : PatternSuffix(request.pattern));
         dialog.setDirectory(QDir::currentPath());
         const bool accepted = dialog.exec() == QDialog::Accepted;
         // The slot files live in the current directory, which follows the user's browsing,
@@ -73,11 +95,12 @@ int MessageBox(QWidget* owner, const QString& text, const QString& caption, TMes
 
 int FileDialog(QWidget* owner, TFileRequest::Kind kind, std::string& fileName)
 {
-    const QString chosen = g_responder->File({kind, QFile::decodeName(fileName.c_str()), owner});
+    const QString pattern = QFile::decodeName(fileName.c_str());
+    const QString chosen = g_responder->File({kind, pattern, owner});
     if (chosen.isEmpty())
         return IDCANCEL;
     // Made absolute before the current directory moves, so a relative answer stays valid.
-    const QFileInfo info(chosen);
+    const QFileInfo info(kind == TFileRequest::Save ? WithPatternSuffix(chosen, pattern) : chosen);
     const QString path = info.absoluteFilePath();
     QDir::setCurrent(info.absolutePath());
     fileName = QFile::encodeName(path).toStdString();

@@ -22,7 +22,7 @@ struct TMessageRequest {
 
 struct TFileRequest {
     enum Kind { Open, Save } kind;
-    QString pattern;  // "*.ztx"
+    QString pattern;  // "*.ztx", "*.png", ...
     QWidget* owner;
 };
 
@@ -44,8 +44,10 @@ int MessageBox(QWidget* owner, const QString& text, const QString& caption, TMes
                TMessageButtons buttons);
 
 // Runs the open or save dialog on the buffer: on entry it holds the pattern, on OK the chosen
-// path exactly as chosen (case and length kept), and the process's current directory is
-// that path's directory. Returns IDOK or IDCANCEL; on Cancel the buffer is unchanged.
+// path exactly as chosen (case and length kept; a name to save typed without an extension
+// gets the pattern's), and the process's current directory is that path's directory. The
+// open dialog also offers every file. Returns IDOK or IDCANCEL; on Cancel the buffer is
+// unchanged.
 int FileDialog(QWidget* owner, TFileRequest::Kind kind, std::string& fileName);
 
 // Runs a modal dialog.

@@ -31,28 +31,32 @@ TEST_F(Commands, CancelledOpenResetsTheNameSoSaveAsks)
     EXPECT_EQ(dialogs.files[2].kind, TFileRequest::Save);
 }
 
-TEST_F(Commands, SaveAfterNewWritesTheEmptySystemIntoTheOpenedFile)
+TEST_F(Commands, NewBelongsToNoFileSoSaveAsksForAName)
 {
     const QString opened = SavedSystem("a.ztx");
+    const std::string before = ReadText(opened);
     dialogs.fileAnswers = {opened};
     window.DoFileOpen();
     ASSERT_EQ(state.System[0].NumPoles, 1);
     window.DoFileNew();
+    EXPECT_EQ(state.FileName, "*.ztx");
+    EXPECT_EQ(window.windowTitle(), "Zentrix");
     window.DoFileSave();
-    EXPECT_EQ(dialogs.files.size(), 1u);
-    EXPECT_EQ(ReadText(opened).substr(0, 4), "0 0 ");
+    ASSERT_EQ(dialogs.files.size(), 2u);
+    EXPECT_EQ(dialogs.files[1].kind, TFileRequest::Save);
+    EXPECT_EQ(ReadText(opened), before);
 }
 
-TEST_F(Commands, SaveAsKeepsTheChosenNameExactly)
+TEST_F(Commands, SaveAsGivesATypedNameWithoutExtensionTheSystemsOne)
 {
     const QString longDir = Path("Mixed Case/" + QString(90, 'd'));
     ASSERT_TRUE(QDir().mkpath(longDir));
     const QString chosen = longDir + "/MySystem";
     dialogs.fileAnswers = {chosen};
     window.DoFileSaveAs();
-    EXPECT_EQ(QString::fromStdString(state.FileName), chosen);
-    EXPECT_TRUE(QFile::exists(chosen));
-    EXPECT_FALSE(QFile::exists(chosen + ".ztx"));
+    EXPECT_EQ(QString::fromStdString(state.FileName), chosen + ".ztx");
+    EXPECT_TRUE(QFile::exists(chosen + ".ztx"));
+    EXPECT_FALSE(QFile::exists(chosen));
     EXPECT_EQ(QDir::currentPath(), longDir);
 }
 
@@ -114,37 +118,62 @@ TEST_F(Commands, ExitAsksAndClosesOnlyOnOk)
     EXPECT_EQ(dialogs.messages.size(), 2u);
 }
 
-TEST_F(Commands, OpenFailuresShowCannotOpenAndKeepTheSystemAndTheName)
+// A file that is not a whole system is refused with what check says of it; the system, its
+// file name and the title stay as they were.
+TEST_F(Commands, OpenRefusesAnythingButAWholeSystemAndSaysWhy)
 {
+    const QString opened = SavedSystem("a.ztx");
+    const std::string whole = ReadText(opened);
     WriteText(Path("refused.ztx"), "9 0 ");
+    WriteText(Path("picture.png"), "\x89PNG\r\n\x1a\n");
+    WriteText(Path("hello.txt"), "hello");
+    WriteText(Path("garbled.ztx"), "1 0 72 x44 " + whole.substr(11));
+    size_t cut = 0;
+    for (int value = 0; value < 179; ++value)
+        cut = whole.find(' ', cut) + 1;
+    WriteText(Path("cut.ztx"), whole.substr(0, cut));
+    WriteText(Path("empty.ztx"), "");
     ASSERT_TRUE(QDir().mkpath(Path("folder.ztx")));
-    const QString cases[] = {Path("missing.ztx"), Path("refused.ztx"), Path("folder.ztx"),
-                             "/proc/self/mem"};
+    const struct {
+        QString path;
+        QString why;
+    } cases[] = {
+        {Path("missing.ztx"), "No such file or directory"},
+        {Path("folder.ztx"), "Is a directory"},
+        {"/proc/self/mem", "Input/output error"},
+        {Path("refused.ztx"), "value 1 (NumPoles) is out of range"},
+        {Path("picture.png"), "value 1 (NumPoles) is missing or not a number"},
+        {Path("hello.txt"), "value 1 (NumPoles) is missing or not a number"},
+        {Path("empty.ztx"), "value 1 (NumPoles) is missing or not a number"},
+        {Path("garbled.ztx"), "value 4 (PolePos[0].y) is missing or not a number"},
+        {Path("cut.ztx"), "value 180 (MagVector[17]) is missing or not a number"},
+    };
+    dialogs.fileAnswers = {opened};
+    window.DoFileOpen();
     int x = 100, y = 100;
     state.System[0].CreatePole(x, y);
-    for (const QString& path : cases) {
-        SCOPED_TRACE(path.toStdString());
+    window.UpdateAllWindows();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
         dialogs.messages.clear();
-        dialogs.fileAnswers = {path};
+        dialogs.fileAnswers = {c.path};
         window.DoFileOpen();
-        ExpectOneMessage(dialogs, "Cannot open file");
-        EXPECT_EQ(state.System[0].NumPoles, 2);
-        EXPECT_EQ(state.FileName, "*.ztx");  // so Save asks instead of writing over it
-        dialogs.files.clear();
-        window.DoFileSave();
-        ASSERT_EQ(dialogs.files.size(), 1u);
-        EXPECT_EQ(dialogs.files[0].kind, TFileRequest::Save);
+        ExpectOneMessage(dialogs, "Cannot open file\n\n" + c.path + ": " + c.why);
+        EXPECT_EQ(state.System[0].NumPoles, 3);
+        EXPECT_EQ(QString::fromStdString(state.FileName), opened);
+        EXPECT_EQ(window.windowTitle(), "Zentrix - a.ztx *");
     }
 }
 
-TEST_F(Commands, ShortFileReadsPartiallyAndRecomputes)
+TEST_F(Commands, AFileNamedRelativelyStaysTheSameFileWhenTheDirectoryMoves)
 {
-    WriteText(Path("short.ztx"), "1 0 72 144");
-    dialogs.fileAnswers = {Path("short.ztx")};
-    window.DoFileOpen();
-    EXPECT_TRUE(dialogs.messages.empty());
-    EXPECT_EQ(state.System[0].NumPoles, 1);
-    EXPECT_FLOAT_EQ(state.System[0].MagVector[0], 0.99503720f);
+    SavedSystem("a.ztx");
+    window.OpenFile("a.ztx");
+    ASSERT_TRUE(QDir().mkpath(Path("elsewhere")));
+    QDir::setCurrent(Path("elsewhere"));
+    window.DoFileSave();
+    EXPECT_TRUE(dialogs.files.empty());
+    EXPECT_FALSE(QFile::exists(Path("elsewhere/a.ztx")));
 }
 
 TEST_F(Commands, SaveFailureShowsCannotSaveAndKeepsTheOldFile)
@@ -163,10 +192,12 @@ TEST_F(Commands, SaveFailureShowsCannotSaveAndKeepsTheOldFile)
     }
 
     ASSERT_EQ(dialogs.messages.size(), 2u);
-    for (const TMessageRequest& message : dialogs.messages) {
-        EXPECT_EQ(message.text, "Cannot save file");
-        EXPECT_EQ(message.caption, "Error");
-        EXPECT_EQ(message.icon, MB_ICONEXCLAMATION);
+    const QString texts[] = {"Cannot save file\n\n" + missingDir + ": No such file or directory",
+                             "Cannot save file\n\n" + target + ": File too large"};
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(dialogs.messages[i].text, texts[i]);
+        EXPECT_EQ(dialogs.messages[i].caption, "Error");
+        EXPECT_EQ(dialogs.messages[i].icon, MB_ICONEXCLAMATION);
     }
     EXPECT_EQ(ReadText(target), before);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"old.ztx"});

@@ -258,8 +258,34 @@ TEST_P(Title, FollowsTheFileAndTheRoots)
 
 const TTitleCase kTitles[] = {
     {"AtStart", [](Editing&) {}, "Zentrix", nullptr},
-    {"RootsWithoutAFile", [](Editing& t) { Place(t.window, true, 60, 60); }, "Zentrix",
+    {"RootsWithoutAFile", [](Editing& t) { Place(t.window, true, 60, 60); }, "Zentrix *",
      "Save changes?"},
+    {"NewAfterOpen",
+     [](Editing& t) {
+         t.dialogs.fileAnswers = {t.SavedSystem("pair.ztx")};
+         t.window.DoFileOpen();
+         t.window.DoFileNew();
+     },
+     "Zentrix", nullptr},
+    {"UndoneOpen",
+     [](Editing& t) {
+         Place(t.window, true, 60, 60);
+         t.dialogs.fileAnswers = {t.SavedSystem("pair.ztx")};
+         t.window.DoFileOpen();
+         t.window.DoEditUndo();
+     },
+     "Zentrix *", "Save changes?"},
+    {"UndoneOpenOverAnotherFile",
+     [](Editing& t) {
+         const QString pair = t.SavedSystem("pair.ztx");
+         t.dialogs.fileAnswers = {pair, t.Path("other.ztx"), pair};
+         t.window.DoFileOpen();
+         Place(t.window, false, 200, 144);
+         t.window.DoFileSaveAs();
+         t.window.DoFileOpen();
+         t.window.DoEditUndo();
+     },
+     "Zentrix - other.ztx", nullptr},
     {"Opened",
      [](Editing& t) {
          t.dialogs.fileAnswers = {t.SavedSystem("pair.ztx")};
@@ -288,9 +314,38 @@ const TTitleCase kTitles[] = {
          t.window.DoFileSave();
      },
      "Zentrix - new.ztx", nullptr},
+    {"UndonePastTheSave",
+     [](Editing& t) {
+         Place(t.window, true, 60, 60);
+         t.dialogs.fileAnswers = {t.Path("new.ztx")};
+         t.window.DoFileSave();
+         t.window.DoEditUndo();
+     },
+     "Zentrix - new.ztx *", "Save changes to new.ztx?"},
+    {"UndoneBackToWhatWasSaved",
+     [](Editing& t) {
+         Place(t.window, true, 60, 60);
+         t.dialogs.fileAnswers = {t.Path("new.ztx")};
+         t.window.DoFileSave();
+         Place(t.window, false, 200, 144);
+         t.window.DoEditUndo();
+     },
+     "Zentrix - new.ztx", nullptr},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, Title, testing::ValuesIn(kTitles), TCaseName());
+
+TEST_F(Editing, SaveAfterAnUndoPastASaveWritesThatFileWithoutAsking)
+{
+    Place(window, true, 60, 60);
+    dialogs.fileAnswers = {Path("new.ztx")};
+    window.DoFileSave();
+    window.DoEditUndo();
+    window.DoFileSave();
+    EXPECT_EQ(dialogs.files.size(), 1u);
+    EXPECT_EQ(ReadText(Path("new.ztx")).substr(0, 4), "0 0 ");
+    EXPECT_EQ(window.windowTitle(), "Zentrix - new.ztx");
+}
 
 TEST_F(Editing, ExitWithUnsavedWorkAsksOnlyTheSaveQuestion)
 {
@@ -310,7 +365,8 @@ TEST_F(Editing, SaveAnsweredThenFailingKeepsTheProgramOpen)
     dialogs.fileAnswers = {Path("missing/folder/new.ztx")};
     window.close();
     ASSERT_EQ(dialogs.messages.size(), 2u);
-    EXPECT_EQ(dialogs.messages[1].text, "Cannot save file");
+    EXPECT_EQ(dialogs.messages[1].text, "Cannot save file\n\n" + Path("missing/folder/new.ztx") +
+                                            ": No such file or directory");
     EXPECT_TRUE(window.isVisible());
 }
 

@@ -1,3 +1,4 @@
+#include "file_limit.h"
 #include "model/export.h"
 #include "panes/picture.h"
 #include "support/records.h"
@@ -34,13 +35,15 @@ TEST_F(Export, EachItemWritesItsFileThroughTheSaveDialog)
         {CM_EXPORTSVG, "*.svg", PanesSvg(state)},
     };
     for (const auto& c : cases) {
-        const QString path = Path(QStringLiteral("out%1").arg(c.id));
-        dialogs.fileAnswers.push_back(path);
+        // Typed without an extension, the name gets the format's.
+        const QString typed = Path(QStringLiteral("out%1").arg(c.id));
+        dialogs.fileAnswers.push_back(typed);
         window.MenuAction(c.id)->trigger();
         ASSERT_FALSE(dialogs.files.empty());
         EXPECT_EQ(dialogs.files.back().pattern, c.pattern);
         EXPECT_EQ(dialogs.files.back().kind, TFileRequest::Save);
-        EXPECT_EQ(ReadText(path), c.text) << c.pattern;
+        EXPECT_FALSE(QFile::exists(typed));
+        EXPECT_EQ(ReadText(typed + QString(c.pattern).mid(1)), c.text) << c.pattern;
     }
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_EQ(state.FileName, "*.ztx") << "an export names no document";
@@ -69,9 +72,19 @@ TEST_F(Export, CancelWritesNothingAndAFailedWriteSaysSo)
 {
     window.MenuAction(CM_EXPORTLATEX)->trigger();
     EXPECT_TRUE(dialogs.messages.empty());
-    dialogs.fileAnswers.push_back(Path("missing/dir/h.tex"));
+    const QString missing = Path("missing/dir/h.tex");
+    dialogs.fileAnswers.push_back(missing);
     window.MenuAction(CM_EXPORTLATEX)->trigger();
-    ExpectOneMessage(dialogs, "Cannot save file");
+    ExpectOneMessage(dialogs, "Cannot save file\n\n" + missing + ": No such file or directory");
+
+    dialogs.messages.clear();
+    dialogs.fileAnswers.push_back(Path("full.png"));
+    {
+        const TFileSizeLimit fullDisk(100);
+        window.MenuAction(CM_EXPORTPNG)->trigger();
+    }
+    ExpectOneMessage(dialogs, "Cannot save file\n\n" + Path("full.png") + ": File too large");
+    EXPECT_FALSE(QFile::exists(Path("full.png")));
 }
 
 }  // namespace

@@ -87,6 +87,19 @@ TEST_F(History, UndoOfOpenGivesBackTheFileName)
     EXPECT_EQ(history.Stack().undoText(), "Open");
 }
 
+TEST_F(History, OtherStepsLeaveTheFileNameAlone)
+{
+    Edit({{10, 144}}, "Place Pole");
+    state.FileName = "/home/saved.ztx";
+    Edit({{20, 144}}, "Move Pole");
+    history.Stack().undo();
+    history.Stack().undo();
+    EXPECT_EQ(state.FileName, "/home/saved.ztx");
+    history.Stack().redo();
+    history.Stack().redo();
+    EXPECT_EQ(state.FileName, "/home/saved.ztx");
+}
+
 TEST_F(History, TheHistoryIsBounded)
 {
     for (int i = 0; i <= TEditHistory::kLimit + 10; ++i)

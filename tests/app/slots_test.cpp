@@ -1,6 +1,7 @@
 #include "app/system_window.h"
 #include "file_limit.h"
 #include "scopes/scope1.h"
+#include "support/records.h"
 #include "window_fixture.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,8 @@ TEST_F(Slots, RecallWithoutAFileShowsTheSlotAndSendsNoUpdate)
 {
     state.System[0].OutputVector[3] = 42.0f;  // would be recomputed by an update
     window.DoRecall(2);
-    ExpectOneMessage(dialogs, "Cannot open file");
+    ExpectOneMessage(dialogs,
+                     "Cannot open file\n\n" + Path("2.dat") + ": No such file or directory");
     EXPECT_EQ(state.Overlay[2], 1);
     EXPECT_EQ(state.System[2].NumPoles, 0);
     EXPECT_EQ(state.System[2].MagVector[0], 0.0f);
@@ -163,21 +165,39 @@ TEST_F(Slots, RecallOfAFolderShowsTheSlotAsItWas)
     window.DoClear(2);
     state.System[0].OutputVector[3] = 42.0f;
     window.DoRecall(2);
-    ExpectOneMessage(dialogs, "Cannot open file");
+    ExpectOneMessage(dialogs, "Cannot open file\n\n" + Path("2.dat") + ": Is a directory");
     EXPECT_EQ(state.Overlay[2], 1);
     EXPECT_EQ(state.System[2].NumPoles, 1);
     EXPECT_EQ(state.System[0].OutputVector[3], 42.0f);
 }
 
-TEST_F(Slots, ARefusedSlotFileIsTreatedAsUnreadable)
+// A slot file that is not a whole system is refused as an unreadable one is: the slot shows
+// the record it held.
+TEST_F(Slots, ASlotFileThatIsNotAWholeSystemIsRefused)
 {
-    WriteText(Path("1.dat"), "0 12 ");
-    state.System[0].OutputVector[3] = 42.0f;
+    PlacePole(state.System[0], 72, 144);
+    window.DoStore(1);
     window.DoRecall(1);
-    ExpectOneMessage(dialogs, "Cannot open file");
-    EXPECT_EQ(state.Overlay[1], 1);
-    EXPECT_EQ(state.System[1].NumZeros, 0);
-    EXPECT_EQ(state.System[0].OutputVector[3], 42.0f);
+    const struct {
+        std::string text;
+        QString why;
+    } cases[] = {
+        {"0 12 ", "value 2 (NumZeros) is out of range"},
+        {"2 0 100 100 100 188", "value 7 (PolePos[2].x) is missing or not a number"},
+        {"hello", "value 1 (NumPoles) is missing or not a number"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        WriteText(Path("1.dat"), c.text);
+        dialogs.messages.clear();
+        window.DoClear(1);
+        state.System[0].OutputVector[3] = 42.0f;
+        window.DoRecall(1);
+        ExpectOneMessage(dialogs, "Cannot open file\n\n" + Path("1.dat") + ": " + c.why);
+        EXPECT_EQ(state.Overlay[1], 1);
+        EXPECT_EQ(Poles(state.System[1]), (std::vector<TPoint>{{72, 144}}));
+        EXPECT_EQ(state.System[0].OutputVector[3], 42.0f);
+    }
 }
 
 TEST_F(Slots, AFailedStoreKeepsTheOldSlotFile)
@@ -189,14 +209,14 @@ TEST_F(Slots, AFailedStoreKeepsTheOldSlotFile)
         const TFileSizeLimit fullDisk(100);
         window.DoStore(3);
     }
-    ExpectOneMessage(dialogs, "Cannot open file");
+    ExpectOneMessage(dialogs, "Cannot open file\n\n" + Path("3.dat") + ": File too large");
     EXPECT_EQ(ReadText(Path("3.dat")), before);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"3.dat"});
 
     ASSERT_TRUE(QDir().mkpath(Path("2.dat")));  // a directory cannot be replaced by a file
     dialogs.messages.clear();
     window.DoStore(2);
-    ExpectOneMessage(dialogs, "Cannot open file");
+    ExpectOneMessage(dialogs, "Cannot open file\n\n" + Path("2.dat") + ": Is a directory");
 }
 
 }  // namespace

@@ -79,8 +79,8 @@ TEST_F(Render, PhasePaneIsThePhasePlot)
     ASSERT_EQ(result.status, 0) << result.err;
 
     TZentrixState state;
-    ASSERT_TRUE(ReadSystemFile(current, state.System[0]).Taken());
-    ASSERT_TRUE(ReadSystemFile(slot, state.System[1]).Taken());
+    ASSERT_EQ(ReadWholeSystem(current, state.System[0]), "");
+    ASSERT_EQ(ReadWholeSystem(slot, state.System[1]), "");
     state.Overlay[1] = 1;
     state.Loaded[1] = true;
     QImage expected(kPhasePictureSize, QImage::Format_RGB32);

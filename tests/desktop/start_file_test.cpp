@@ -12,15 +12,18 @@ TEST_F(StartFile, OpensTheNamedFileOrShowsWhyNot)
     const QString pair = SavedSystem("pair.ztx");
     QDir(dir.path()).mkdir("folder.ztx");
     WriteText(Path("refused.ztx"), "99\n");  // more poles than a system holds
+    WriteText(Path("short.ztx"), "1 0 72 144\n");
     const struct {
         QString path;
         bool taken;
         QString title;
+        QString why;
     } cases[] = {
-        {pair, true, "Zentrix - pair.ztx"},
-        {Path("missing.ztx"), false, "Zentrix"},
-        {Path("folder.ztx"), false, "Zentrix"},
-        {Path("refused.ztx"), false, "Zentrix"},
+        {pair, true, "Zentrix - pair.ztx", ""},
+        {Path("missing.ztx"), false, "Zentrix", "No such file or directory"},
+        {Path("folder.ztx"), false, "Zentrix", "Is a directory"},
+        {Path("refused.ztx"), false, "Zentrix", "value 1 (NumPoles) is out of range"},
+        {Path("short.ztx"), false, "Zentrix", "value 5 (PolePos[1].x) is missing or not a number"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
@@ -34,7 +37,7 @@ TEST_F(StartFile, OpensTheNamedFileOrShowsWhyNot)
         if (c.taken)
             EXPECT_TRUE(answers.messages.empty());
         else
-            ExpectOneMessage(answers, "Cannot open file");
+            ExpectOneMessage(answers, "Cannot open file\n\n" + c.path + ": " + c.why);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "real_window.h"
 
+#include "model/files.h"
+
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -38,7 +40,10 @@ protected:
     {
         ASSERT_TRUE(x.Ready()) << "Xvfb did not start";
         ASSERT_TRUE(x.StartWindowManager()) << "openbox did not take over the display";
-        std::ofstream(workDir.path / "pair.ztx") << "1 0 72 144\n";
+        TSystem pole;
+        int x0 = 72, y0 = 144;
+        pole.CreatePole(x0, y0);
+        ASSERT_TRUE(WriteSystemFile((workDir.path / "pair.ztx").string(), pole));
         x.Launch(ZENTRIX_BINARY, workDir.path.string(), {"pair.ztx"});
         window = x.FindWindow("^Zentrix - pair.ztx$");
         ASSERT_FALSE(window.empty()) << "the window did not open the file named at start";

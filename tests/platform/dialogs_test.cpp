@@ -65,28 +65,37 @@ TEST_F(DialogsTest, ScriptedMessagesAreRecordedAndAnswered)
     EXPECT_EQ(dialogs.messages[1].buttons, MB_OK);
 }
 
+// A name to save typed without an extension gets the pattern's; anything else is kept exactly.
 TEST_F(DialogsTest, ChosenPathIsKeptExactlyAndTheCurrentDirectoryFollowsIt)
 {
     const QString longName = QString("Mixed Case ").repeated(10) + "Name.ZTX";
     ASSERT_TRUE(QDir(Path("")).mkpath("Sub Dir/Deeper"));
     const struct {
+        TFileRequest::Kind kind;
+        const char* pattern;
         QString answer, expectedPath, expectedDirectory;
     } cases[] = {
-        {Path(longName), Path(longName), Path("")},
-        {"Sub Dir/Deeper/NoExtension", Path("Sub Dir/Deeper/NoExtension"), Path("Sub Dir/Deeper")},
+        {TFileRequest::Save, "*.ztx", Path(longName), Path(longName), Path("")},
+        {TFileRequest::Save, "*.ztx", "Sub Dir/Deeper/NoExtension",
+         Path("Sub Dir/Deeper/NoExtension.ztx"), Path("Sub Dir/Deeper")},
+        {TFileRequest::Save, "*.json", "resp", Path("resp.json"), Path("")},
+        {TFileRequest::Save, "*.ztx", "kbd.", Path("kbd."), Path("")},
+        {TFileRequest::Save, "*.ztx", "Sub Dir", Path("Sub Dir"), Path("")},
+        {TFileRequest::Open, "*.ztx", "NoExtension", Path("NoExtension"), Path("")},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer.toStdString());
         QDir::setCurrent(Path(""));
         TScriptedDialogs dialogs;
         dialogs.fileAnswers = {c.answer};
-        std::string buffer = "*.ztx";
-        EXPECT_EQ(FileDialog(nullptr, TFileRequest::Save, buffer), IDOK);
+        std::string buffer = c.pattern;
+        EXPECT_EQ(FileDialog(nullptr, c.kind, buffer), IDOK);
         EXPECT_EQ(buffer, c.expectedPath.toStdString());
         EXPECT_EQ(QDir::currentPath().toStdString(),
                   QDir(c.expectedDirectory).canonicalPath().toStdString());
         ASSERT_EQ(dialogs.files.size(), 1u);
-        EXPECT_EQ(dialogs.files[0].kind, TFileRequest::Save);
-        EXPECT_EQ(dialogs.files[0].pattern, "*.ztx");
+        EXPECT_EQ(dialogs.files[0].kind, c.kind);
+        EXPECT_EQ(dialogs.files[0].pattern, c.pattern);
     }
 }
 
@@ -165,7 +174,8 @@ TEST_F(DialogsTest, RealOpenDialogIsQtsOwnWithThePattern)
         EXPECT_TRUE(dialog.testOption(QFileDialog::DontUseNativeDialog));
         EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptOpen);
         EXPECT_EQ(dialog.fileMode(), QFileDialog::ExistingFile);
-        EXPECT_EQ(dialog.nameFilters(), QStringList{"*.ztx"});
+        EXPECT_EQ(dialog.nameFilters(), (QStringList{"*.ztx", "All files (*)"}));
+        EXPECT_TRUE(dialog.defaultSuffix().isEmpty());
         EXPECT_EQ(dialog.windowTitle(), "File Open");
         dialog.selectFile("Chosen.ztx");
         Accept(dialog);
@@ -175,12 +185,13 @@ TEST_F(DialogsTest, RealOpenDialogIsQtsOwnWithThePattern)
     EXPECT_EQ(buffer, Path("Chosen.ztx").toStdString());
 }
 
-TEST_F(DialogsTest, RealSaveDialogAddsNoSuffixAndTheDirectoryFollowsBrowsing)
+TEST_F(DialogsTest, RealSaveDialogAddsTheSuffixAndTheDirectoryFollowsBrowsing)
 {
     ASSERT_TRUE(QDir(Path("")).mkdir("Inner"));
     WhenShown<QFileDialog>([](QFileDialog& dialog) {
         EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptSave);
-        EXPECT_TRUE(dialog.defaultSuffix().isEmpty());
+        EXPECT_EQ(dialog.nameFilters(), QStringList{"*.ztx"});
+        EXPECT_EQ(dialog.defaultSuffix(), "ztx");
         EXPECT_EQ(dialog.windowTitle(), "File Save As");
         dialog.selectFile("Inner");  // a typed directory name opens that directory
         Accept(dialog);
@@ -189,7 +200,7 @@ TEST_F(DialogsTest, RealSaveDialogAddsNoSuffixAndTheDirectoryFollowsBrowsing)
     });
     std::string buffer = "*.ztx";
     EXPECT_EQ(FileDialog(nullptr, TFileRequest::Save, buffer), IDOK);
-    EXPECT_EQ(buffer, Path("Inner/NoExtension").toStdString());
+    EXPECT_EQ(buffer, Path("Inner/NoExtension.ztx").toStdString());
     EXPECT_EQ(QDir::currentPath().toStdString(), QDir(Path("Inner")).canonicalPath().toStdString());
 }
 

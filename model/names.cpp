@@ -1,4 +1,4 @@
-#include "cli/names.h"
+#include "model/names.h"
 
 #include <algorithm>
 
