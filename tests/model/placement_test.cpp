@@ -156,6 +156,25 @@ TEST(Placement, TypedRootsGoToTheNearestPixelWithTheClickRules)
     }
 }
 
+TEST(Placement, TheNoteSaysWhyAStoredValueDiffersFromTheTypedOne)
+{
+    const TSystem withPole = WithRoots({{72, 144}});
+    const struct {
+        TComplex typed;
+        const char* note;
+    } cases[] = {
+        {{-0.5, 1.5}, ""},
+        {0.3, "pixel grid 1/72"},
+        {{-0.5, 0.05}, "snapped onto the real axis"},
+        {-0.98, "snapped onto the root beside it"},
+    };
+    for (const auto& c : cases) {
+        TSystem sys = withPole;
+        ASSERT_EQ(PlaceRoot(sys, true, c.typed), "") << c.typed;
+        EXPECT_EQ(StoredNote(sys, c.typed, PoleValues(sys)[1]), c.note) << c.typed;
+    }
+}
+
 TEST(Placement, RefusesRootsOutsideThePaneOrBeyondTheCapacity)
 {
     TSystem sys;
