@@ -11,13 +11,16 @@ int CliCheck(const std::vector<std::string>& args, std::ostream& out, std::ostre
                "the first value that failed and exits with status 1.\n";
         return kExitOk;
     }
-    if (args.size() != 1 || args[0].rfind("-", 0) == 0) {
+    std::string file;
+    if (const int status = ParseArgs("check", args, {}, &file, err))
+        return status;
+    if (file.empty()) {
         err << "zentrix-cli check: expected one FILE (try --help)\n";
         return kExitUsage;
     }
-    const std::optional<TSystem> sys = ReadCompleteSystem(args[0], err);
+    const std::optional<TSystem> sys = ReadCompleteSystem(file, err);
     if (!sys)
         return kExitBadFile;
-    out << args[0] << ": complete, " << sys->NumPoles << " poles, " << sys->NumZeros << " zeros\n";
+    out << file << ": complete, " << sys->NumPoles << " poles, " << sys->NumZeros << " zeros\n";
     return kExitOk;
 }

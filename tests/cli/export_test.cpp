@@ -23,7 +23,7 @@ TSystem Read(const std::string& text)
     return sys;
 }
 
-TEST_F(Cli, MakePlacesTheRootsOfCoefficientsOrRefusesWithStatusOne)
+TEST_F(Cli, MakePlacesTheRootsOfCoefficientsOrRefusesThem)
 {
     const struct {
         std::vector<std::string> args;
@@ -37,13 +37,21 @@ TEST_F(Cli, MakePlacesTheRootsOfCoefficientsOrRefusesWithStatusOne)
          {{72, 144}},
          "largest placement error 0 (pixel grid 1/72)"},
         {{"--den", "1,2,1"}, 0, {{72, 144}, {72, 144}}, {}, "largest placement error"},
+        {{"--den", " 1 , 2,\t1 "}, 0, {{72, 144}, {72, 144}}, {}, "largest placement error"},
+        // The leading gain is said to be dropped, never silently.
+        {{"--num", "5", "--den", "1,3,2"},
+         0,
+         {{72, 144}, {0, 144}},
+         {},
+         "make: gain 5 not kept: systems have gain 1\n"},
+        {{"--den", "-2,-6,-4"}, 0, {{72, 144}, {0, 144}}, {}, "gain -0.5 not kept"},
         // After the other roots: the zero at -1 joins the one placed by --s-zero.
         {{"--num", "1,1", "--s-zero", "-1,0"}, 0, {}, {{72, 144}, {72, 144}}, ""},
         {{"--den", "1,0,-4.84"}, 1, {}, {}, "--den 1,0,-4.84: a root lies outside the s-plane"},
         {{"--den", "1,0,0,0,0,0,0,0,0,1"}, 1, {}, {}, "degree 9 is above 8"},
         {{"--num", "0,1"}, 1, {}, {}, "the leading coefficient is zero"},
         {{"--den", "1,inf"}, 1, {}, {}, "not a finite number"},
-        {{"--den", "1,,2"}, 1, {}, {}, "'1,,2' is not a list of numbers"},
+        {{"--den", "1,,2"}, 2, {}, {}, "'1,,2' is not a list of numbers"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> args{"make"};
@@ -51,6 +59,9 @@ TEST_F(Cli, MakePlacesTheRootsOfCoefficientsOrRefusesWithStatusOne)
         const TResult result = Run(args);
         EXPECT_EQ(result.status, c.status) << c.args[1] << ": " << result.err;
         EXPECT_NE(result.err.find(c.err), std::string::npos) << result.err;
+        EXPECT_EQ(result.err.find("not kept") != std::string::npos,
+                  std::string(c.err).find("not kept") != std::string::npos)
+            << result.err;
         if (result.status != 0) {
             EXPECT_EQ(result.out, "");
             continue;
