@@ -313,6 +313,54 @@ TEST_F(Cli, WrongUsageExitsWithTwoAndHelpWithZero)
     }
 }
 
+TEST_F(Cli, TheVersionIsTheProjects)
+{
+    const TResult version = Run({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "zentrix-cli " ZENTRIX_PROJECT_VERSION "\n");
+}
+
+// Every option of every command is told of in the usage, the command's help and the manual.
+TEST_F(Cli, HelpAndManualTellOfEveryOption)
+{
+    std::ifstream in(ZENTRIX_CLI_MANUAL);
+    std::string manual((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (size_t dash = manual.find("\\-"); dash != std::string::npos; dash = manual.find("\\-"))
+        manual.replace(dash, 2, "-");
+    const std::string usage = Run({"--help"}).out;
+    const struct {
+        const char* command;
+        std::vector<const char*> options;
+    } cases[] = {
+        {"make",
+         {"--pole", "--zero", "--s-pole", "--s-zero", "--num", "--den", "--impulse", "--step",
+          "-o"}},
+        {"eval", {"FILE...", "--impulse", "--step", "--format", "--metrics", "--jobs"}},
+        {"render", {"--slot", "--db", "--impulse", "--step", "--pane", "-o"}},
+        {"check", {"FILE"}},
+        {"export", {"--to", "--impulse", "--step", "-o"}},
+    };
+    for (const auto& c : cases) {
+        const std::string help = Run({c.command, "--help"}).out;
+        const size_t line = usage.find(std::string("  ") + c.command + " ");
+        ASSERT_NE(line, std::string::npos) << c.command;
+        const size_t next = usage.find("\n  ", usage.find('\n', line) + 1);
+        const std::string usageLines = usage.substr(line, next - line);
+        EXPECT_NE(manual.find(std::string(".BI \"") + c.command + " "), std::string::npos)
+            << c.command;
+        for (const char* option : c.options) {
+            SCOPED_TRACE(std::string(c.command) + " " + option);
+            EXPECT_NE(usageLines.find(option), std::string::npos) << usageLines;
+            EXPECT_NE(help.find(option), std::string::npos) << help;
+            EXPECT_NE(manual.find(option), std::string::npos);
+        }
+    }
+    for (const char* everywhere : {"--version", "-o -", "'--'"})
+        EXPECT_NE(usage.find(everywhere), std::string::npos) << everywhere;
+    for (const char* everywhere : {"--version", "-o -", ".B --\n"})
+        EXPECT_NE(manual.find(everywhere), std::string::npos) << everywhere;
+}
+
 TEST_F(Cli, TheProgramItselfReportsThroughItsExitStatus)
 {
     const std::string cli = ZENTRIX_CLI;
