@@ -14,6 +14,8 @@
 bool IsHelp(const std::vector<std::string>& args)
 {
     for (const std::string& arg : args) {
+        if (arg == "--")
+            return false;
         if (arg == "--help" || arg == "-h")
             return true;
     }

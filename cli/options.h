@@ -11,6 +11,7 @@
 
 // Command-line pieces shared by the commands.
 
+// Whether --help or -h stands before any "--".
 bool IsHelp(const std::vector<std::string>& args);
 
 // One option of a command. A flag takes no value; any other option takes the next argument,

@@ -171,6 +171,7 @@ TEST_F(Cli, OptionsAreTakenOnceWithAValueAndDashDashEndsThem)
         {{"check", "--", pole}, 0, ""},
         {{"eval", pole, "--", "--step"}, 1, "zentrix-cli: --step: No such file or directory\n"},
         {{"make", "--", "--step"}, 2, "zentrix-cli make: unexpected '--step' (try --help)\n"},
+        {{"check", "--", "--help"}, 1, "zentrix-cli: --help: No such file or directory\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.back());

@@ -30,7 +30,7 @@ TEST(Polynomial, ExpandsRootsToRealCoefficients)
         EXPECT_NEAR(p[k], expected[k], 1e-15) << k;
 }
 
-TEST(Polynomial, ParsesCommaSeparatedNumbersOnly)
+TEST(Polynomial, ParsesCommaSeparatedNumbersWithSpacesAroundThem)
 {
     const struct {
         const char* text;
@@ -40,7 +40,10 @@ TEST(Polynomial, ParsesCommaSeparatedNumbersOnly)
                  {"1e-3,0", {1e-3, 0}},
                  {"", {}},
                  {"1,,2", {}},
-                 {"1, 2", {}},
+                 {"1, 2", {1, 2}},
+                 {" 1 ,\t2 ", {1, 2}},
+                 {"1 2", {}},
+                 {" ", {}},
                  {"1,2,", {}},
                  {"1;2", {}},
                  {"0x10", {}}};
