@@ -20,7 +20,7 @@ release: deps build/release/CMakeCache.txt
 
 # The program that 'make run' starts, with ARGS on its command line.
 PROGRAM = build/release/app/zentrix
-ARGS ?=
+ARGS =
 run: release
 	./$(PROGRAM) $(ARGS)
 
