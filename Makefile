@@ -18,8 +18,11 @@ build/test/CMakeCache.txt:
 release: deps build/release/CMakeCache.txt
 	cmake --build build/release -j $(JOBS)
 
+# The program that 'make run' starts, with ARGS on its command line.
+PROGRAM = build/release/app/zentrix
+ARGS =
 run: release
-	./build/release/zentrix
+	./$(PROGRAM) $(ARGS)
 
 # The programs, menu entry, icons, MIME type, manual pages and metainfo under PREFIX, staged
 # under DESTDIR when it is set.

@@ -1,5 +1,6 @@
 #include "app/arguments.h"
 #include "app/mainwin.h"
+#include "zentrix/version.h"
 
 #include <csignal>
 #include <iostream>

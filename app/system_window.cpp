@@ -26,8 +26,6 @@ namespace {
 
 enum TRootColumn { kKind, kRoot, kSigma, kOmega, kDamping, kNatural, kRootColumns };
 
-const char kPixelGrid[] = " (pixel grid 1/72)";
-
 // Three decimals, without a "-0.000".
 QString Fixed(double value)
 {
@@ -47,7 +45,7 @@ std::optional<double> Number(const QString& text)
 {
     bool ok = false;
     const double value = QLocale::c().toDouble(text.trimmed(), &ok);
-    if (!ok)
+    if (!ok || std::isnan(value))
         return std::nullopt;
     return value;
 }
@@ -358,9 +356,10 @@ bool TSystemWindow::Place(bool pole, TComplex s, const TRow* replacing, const QS
     const bool pair = pole ? sys.NumPoles - first == 2 : sys.NumZeros - first == 2;
     const TComplex shown(stored.real(), pair ? std::abs(stored.imag()) : stored.imag());
     const TComplex asked(s.real(), pair ? std::abs(s.imag()) : s.imag());
-    ShowHint(shown == asked ? QString()
-                            : QStringLiteral("%1 stored as %2%3")
-                                  .arg(typed, RootText(stored, pair), QLatin1String(kPixelGrid)));
+    const std::string note = StoredNote(sys, asked, shown);
+    ShowHint(note.empty() ? QString()
+                          : QStringLiteral("%1 stored as %2 (%3)")
+                                .arg(typed, RootText(stored, pair), QString::fromStdString(note)));
     const QString kind = pole ? QStringLiteral("Pole") : QStringLiteral("Zero");
     edited_((replacing ? QStringLiteral("Move ") : QStringLiteral("Place ")) + kind);
     SelectRoot(pole, first);
@@ -415,8 +414,10 @@ void TSystemWindow::OnFromCoefficients()
         return;
     }
     SetRoots(state_.System[0], RootsOf(placed));
-    ShowHint(QStringLiteral("Largest placement error %1%2")
-                 .arg(QString::number(placement.largestError, 'g', 3), QLatin1String(kPixelGrid)));
+    const std::string gain = GainNotKept(placement);
+    ShowHint(QStringLiteral("Largest placement error %1 (pixel grid 1/72)%2")
+                 .arg(QString::number(placement.largestError, 'g', 3),
+                      gain.empty() ? QString() : "; " + QString::fromStdString(gain)));
     edited_(QStringLiteral("From Coefficients"));
 }
 

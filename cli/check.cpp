@@ -34,19 +34,22 @@ int CliCheck(const std::vector<std::string>& args, std::ostream& out, std::ostre
                "with status 1.\n";
         return kExitOk;
     }
-    if (args.size() != 1 || args[0].rfind("-", 0) == 0) {
+    std::string file;
+    if (const int status = ParseArgs("check", args, {}, &file, err))
+        return status;
+    if (file.empty()) {
         err << "zentrix-cli check: expected one FILE (try --help)\n";
         return kExitUsage;
     }
-    const std::optional<TSystem> sys = ReadCompleteSystem(args[0], err);
+    const std::optional<TSystem> sys = ReadCompleteSystem(file, err);
     if (!sys)
         return kExitBadFile;
     if (const std::string root = RootOutsideThePlane(*sys); !root.empty()) {
-        err << "zentrix-cli: " << ShownName(args[0]) << ": " << root
+        err << "zentrix-cli: " << ShownName(file) << ": " << root
             << " lies outside the s-plane (pixels 0.." << kPlaneSize << " on both axes)\n";
         return kExitBadFile;
     }
-    out << ShownName(args[0]) << ": complete, " << sys->NumPoles << " poles, " << sys->NumZeros
+    out << ShownName(file) << ": complete, " << sys->NumPoles << " poles, " << sys->NumZeros
         << " zeros\n";
     return kExitOk;
 }

@@ -1,6 +1,7 @@
 #include "cli/cli.h"
 
 #include "cli/pictures.h"
+#include "zentrix/version.h"
 
 #include <ostream>
 
@@ -8,13 +9,17 @@ namespace {
 
 const char kUsage[] =
     "usage: zentrix-cli COMMAND [ARGS]\n"
-    "  eval FILE [--impulse|--step] [--format csv|json] [--metrics]\n"
     "  make [--pole X,Y]... [--zero X,Y]... [--s-pole SIGMA,OMEGA]... [--s-zero SIGMA,OMEGA]...\n"
     "       [--num A,B,...] [--den C,D,...] [--impulse|--step] [-o FILE]\n"
-    "  render FILE [--slot FILE]... [--db] [--impulse|--step] -o OUT.png\n"
-    "         [--pane splane|magnitude|time|phase|all]\n"
+    "  eval FILE... [--impulse|--step] [--format csv|json] [--metrics] [--jobs N]\n"
+    "  render FILE [--slot FILE]... [--db] [--impulse|--step]\n"
+    "         [--pane splane|magnitude|time|phase|all] -o OUT.png\n"
     "  check FILE\n"
-    "  export FILE --to python|scipy|matlab|latex|svg|png|csv|json [-o OUT]\n"
+    "  export FILE --to python|scipy|matlab|latex|svg|png|csv|json [--impulse|--step] [-o OUT]\n"
+    "  --help | --version\n"
+    "'-o -' writes to standard output; '--' ends the options.\n"
+    "Exit status: 0 success; 1 a file that cannot be read or written, or a system that cannot\n"
+    "be made from the values given; 2 a command line that cannot be understood.\n"
     "'zentrix-cli COMMAND --help' describes a command.\n";
 
 }  // namespace
@@ -39,6 +44,10 @@ int CliMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         return CliExport(rest, out, err);
     if (command == "--help" || command == "-h" || command == "help") {
         out << kUsage;
+        return kExitOk;
+    }
+    if (command == "--version") {
+        out << "zentrix-cli " ZENTRIX_VERSION "\n";
         return kExitOk;
     }
     err << "zentrix-cli: unknown command '" << command << "' (try --help)\n";

@@ -4,7 +4,6 @@
 #include "model/export.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <ostream>
 #include <thread>
 
@@ -42,13 +41,7 @@ int CliEval(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     bool metrics = false;
     options.push_back(ValueOption("--format", format, {"csv", "json"}));
     options.push_back(FlagOption("--metrics", [&metrics] { metrics = true; }));
-    options.push_back(
-        {"--jobs", true, [&jobs](const std::string& value) {
-             jobs = std::atoi(value.c_str());
-             return jobs >= 1 && value.find_first_not_of("0123456789") == std::string::npos
-                        ? std::string()
-                        : Unexpected("--jobs " + value, ": expects a count of 1 or more");
-         }});
+    options.push_back(CountOption("--jobs", jobs));
     if (const int status = ParseArgsWithFiles("eval", args, options, &files, err))
         return status;
     if (files.empty()) {

@@ -15,7 +15,8 @@ const char kHelp[] =
     "Writes the system in FILE for another program: its transfer function (gain 1) as\n"
     "python-control, scipy.signal, MATLAB/Octave or LaTeX code, the window's panes as SVG\n"
     "or PNG, or the responses as 'zentrix-cli eval' gives them (default input: step).\n"
-    "The text goes to OUT or to standard output; a picture needs -o OUT.\n";
+    "The text goes to OUT, or to standard output without -o or with -o -; a picture\n"
+    "needs -o OUT (-o - for standard output).\n";
 
 }  // namespace
 
@@ -63,7 +64,7 @@ int CliExport(const std::vector<std::string>& args, std::ostream& out, std::ostr
                                                 : TCodeKind::Latex;
         bytes = TransferFunctionCode(*sys, kind);
     }
-    if (output.empty()) {
+    if (output.empty() || output == kStandardOutput) {
         out << bytes;
     } else if (const TFileWrite write = WriteFileSafely(output, bytes); !write) {
         err << "zentrix-cli export: cannot write " << ShownName(output) << ": " << write.reason << "\n";

@@ -5,56 +5,74 @@
 #include "model/files.h"
 #include "model/placement.h"
 #include "model/polynomial.h"
+#include "model/quote.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <ostream>
 
 namespace {
 
+// One root as given on the command line, placed once the whole line is read.
+struct TGivenRoot {
+    std::string option, value;
+    double first, second;
+};
+
 // Places one root as a click would; "" when placed, else the line that refuses it.
-std::string Place(TSystem& sys, const std::string& option, const std::string& value)
+std::string Place(TSystem& sys, const TGivenRoot& root)
 {
+    const std::string& option = root.option;
     const bool pole = option == "--pole" || option == "--s-pole";
-    double first = 0, second = 0;
-    if (!ParsePair(value, first, second))
-        return option + " expects two numbers as A,B, not '" + value + "'";
-    int x = 0, y = 0;
     if (option == "--s-pole" || option == "--s-zero") {
-        const std::string refusal = PlaceRoot(sys, pole, {first, second});
+        const std::string refusal = PlaceRoot(sys, pole, {root.first, root.second});
         if (refusal.empty())
             return "";
         if (refusal.rfind("outside", 0) == 0)
-            return option + " " + value + " lies " + refusal;
-        return option + " " + value + " " + refusal;
-    } else {
-        // Checked in double first: int() of a value beyond int's range is undefined.
-        const bool whole = std::fabs(first) <= kPlaneSize && std::fabs(second) <= kPlaneSize &&
-                           first == std::trunc(first) && second == std::trunc(second);
-        if (!whole || !sys.AreaOK(int(first), int(second)))
-            return option + " " + value + " is not a pixel of the pane (whole numbers 0..288)";
-        x = int(first);
-        y = int(second);
+            return option + " " + root.value + " lies " + refusal;
+        return option + " " + root.value + " " + refusal;
     }
+    // The pane's pixels; checked in double first: int() of a value beyond int's range is
+    // undefined.
+    const auto pixel = [](double v) { return v >= 0 && v < kPlaneSize && v == std::trunc(v); };
+    if (!pixel(root.first) || !pixel(root.second))
+        return option + " " + root.value + " is not a pixel of the pane (whole numbers 0.." +
+               std::to_string(kPlaneSize - 1) + ")";
+    int x = int(root.first), y = int(root.second);
     if (!(pole ? sys.CreatePole(x, y) : sys.CreateZero(x, y)))
-        return option + " " + value + " does not fit: at most 8 " + (pole ? "poles" : "zeros");
+        return option + " " + root.value + " does not fit: at most 8 " + (pole ? "poles" : "zeros");
     return "";
 }
 
-// Places the roots of one polynomial, numerator as zeros, denominator as poles.
-std::string PlacePolynomial(TSystem& sys, bool denominator, const std::string& value,
-                            double& largestError)
+TOption RootOption(const char* name, std::vector<TGivenRoot>& roots)
 {
-    const std::string option = denominator ? "--den" : "--num";
-    TPolynomial coefficients;
-    if (std::string refusal = ParseCoefficients(value, coefficients); !refusal.empty())
-        return option + " " + refusal;
-    const TPlacement placed = denominator ? PlaceCoefficients(sys, {1.0}, coefficients)
-                                          : PlaceCoefficients(sys, coefficients, {1.0});
-    if (!placed.refusal.empty())
-        return option + " " + value + ": " + placed.refusal.substr(placed.refusal.find(": ") + 2);
-    largestError = std::max(largestError, placed.largestError);
-    return "";
+    return {name, true,
+            [name, &roots](const std::string& value) {
+                TGivenRoot root{name, value, 0, 0};
+                if (!ParsePair(value, root.first, root.second))
+                    return "expects two numbers as A,B, not " + QuoteTyped(ShownName(value));
+                roots.push_back(root);
+                return std::string();
+            },
+            true};
+}
+
+// The coefficients of --num or --den, with the text they were given as.
+struct TGivenCoefficients {
+    std::string text;
+    TPolynomial coefficients{1.0};
+};
+
+TOption CoefficientsOption(const char* name, std::optional<TGivenCoefficients>& given)
+{
+    return {name, true, [&given](const std::string& value) {
+                TGivenCoefficients parsed{value, {}};
+                std::string refusal = ParseCoefficients(value, parsed.coefficients);
+                if (refusal.empty())
+                    given = parsed;
+                return refusal;
+            }};
 }
 
 }  // namespace
@@ -66,52 +84,57 @@ int CliMake(const std::vector<std::string>& args, std::ostream& out, std::ostrea
                "                        [--s-pole SIGMA,OMEGA]... [--s-zero SIGMA,OMEGA]...\n"
                "                        [--num A,B,...] [--den C,D,...]\n"
                "                        [--impulse|--step] [-o FILE]\n"
-               "Builds a system as the mouse would: X,Y are pane pixels (0..288, the real axis\n"
+               "Builds a system as the mouse would: X,Y are pane pixels (0..287, the real axis\n"
                "on row 144), snapped to the real axis and to existing roots; an off-axis root\n"
                "comes with its conjugate. SIGMA,OMEGA (-2..2) go to the nearest pixel. The\n"
                "responses are computed (default input: step) and the text form is written to\n"
-               "FILE or to standard output.\n"
+               "FILE, or to standard output without -o or with -o -.\n"
                "--num and --den give the numerator's and the denominator's real coefficients,\n"
                "highest power first (degree at most 8); their roots go to the nearest pixels\n"
                "as SIGMA,OMEGA do, after the other roots, and the largest placement error goes\n"
-               "to standard error. Roots outside the s-plane, a degree above 8, a leading zero\n"
+               "to standard error, with the gain of the leading coefficients when it is not 1:\n"
+               "systems have gain 1. Roots outside the s-plane, a degree above 8, a leading zero\n"
                "and a coefficient that is not finite are refused with status 1.\n";
         return kExitOk;
     }
-    TSystem sys;
     int16_t showStep = 1;
     std::string output;
+    std::vector<TGivenRoot> roots;
+    std::optional<TGivenCoefficients> numerator, denominator;
     std::vector<TOption> options = InputOptions(showStep);
     options.push_back(ValueOption("-o", output));
     for (const char* root : {"--pole", "--zero", "--s-pole", "--s-zero"})
-        options.push_back({root, true, [&sys, root](const std::string& value) {
-                               return Place(sys, root, value);
-                           }});
-    std::string numerator, denominator;
-    options.push_back(ValueOption("--num", numerator));
-    options.push_back(ValueOption("--den", denominator));
+        options.push_back(RootOption(root, roots));
+    options.push_back(CoefficientsOption("--num", numerator));
+    options.push_back(CoefficientsOption("--den", denominator));
     if (const int status = ParseArgs("make", args, options, nullptr, err))
         return status;
-    std::optional<double> largestError;
-    if (!numerator.empty() || !denominator.empty()) {
-        double error = 0;
-        for (const bool isDenominator : {false, true}) {
-            const std::string& value = isDenominator ? denominator : numerator;
-            if (value.empty())
-                continue;
-            if (const std::string refusal = PlacePolynomial(sys, isDenominator, value, error);
-                !refusal.empty()) {
-                err << "zentrix-cli make: " << refusal << "\n";
-                return kExitBadFile;
-            }
+
+    TSystem sys;
+    for (const TGivenRoot& root : roots) {
+        if (const std::string refusal = Place(sys, root); !refusal.empty()) {
+            err << "zentrix-cli make: " << refusal << "\n";
+            return kExitBadFile;
         }
-        largestError = error;
     }
-    if (largestError)
-        err << "zentrix-cli make: largest placement error " << ExactText(*largestError)
+    if (numerator || denominator) {
+        const TPlacement placed =
+            PlaceCoefficients(sys, numerator.value_or(TGivenCoefficients()).coefficients,
+                              denominator.value_or(TGivenCoefficients()).coefficients);
+        if (const std::string& refusal = placed.refusal; !refusal.empty()) {
+            const bool inNumerator = refusal.rfind("numerator", 0) == 0;
+            err << "zentrix-cli make: " << (inNumerator ? "--num " : "--den ")
+                << (inNumerator ? numerator : denominator)->text << ": "
+                << refusal.substr(refusal.find(": ") + 2) << "\n";
+            return kExitBadFile;
+        }
+        err << "zentrix-cli make: largest placement error " << ExactText(placed.largestError)
             << " (pixel grid 1/72)\n";
+        if (const std::string gain = GainNotKept(placed); !gain.empty())
+            err << "zentrix-cli make: " << gain << "\n";
+    }
     sys.CalcGetOutput(showStep);
-    if (output.empty()) {
+    if (output.empty() || output == kStandardOutput) {
         out << sys;
     } else if (const TFileWrite write = WriteSystemFile(output, sys); !write) {
         err << "zentrix-cli make: cannot write " << ShownName(output) << ": " << write.reason << "\n";

@@ -3,15 +3,21 @@
 #include "cli/cli.h"
 #include "model/names.h"
 #include "model/files.h"
+#include "model/polynomial.h"
+#include "model/quote.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <ostream>
+#include <set>
 
 bool IsHelp(const std::vector<std::string>& args)
 {
     for (const std::string& arg : args) {
+        if (arg == "--")
+            return false;
         if (arg == "--help" || arg == "-h")
             return true;
     }
@@ -34,37 +40,80 @@ std::vector<TOption> InputOptions(int16_t& showStep)
 
 TOption ValueOption(const std::string& name, std::string& value, std::vector<std::string> choices)
 {
-    return {name, true, [name, &value, choices](const std::string& given) {
+    return {name, true, [&value, choices](const std::string& given) {
                 if (!choices.empty() &&
-                    std::find(choices.begin(), choices.end(), given) == choices.end())
-                    return Unexpected(name);
+                    std::find(choices.begin(), choices.end(), given) == choices.end()) {
+                    std::string list;
+                    for (const std::string& choice : choices)
+                        list += (list.empty() ? "" : ", ") + choice;
+                    return QuoteTyped(ShownName(given)) + " is not one of " + list;
+                }
                 value = given;
                 return std::string();
             }};
 }
 
-std::string Unexpected(const std::string& arg, const std::string& why)
+TOption CountOption(const std::string& name, int& count)
 {
-    return "unexpected '" + ShownName(arg) + "'" + why + " (try --help)";
+    return {name, true, [&count](const std::string& given) {
+                int parsed = 0;
+                const char* end = given.data() + given.size();
+                const auto [stop, error] = std::from_chars(given.data(), end, parsed);
+                if (error != std::errc() || stop != end || parsed < 1)
+                    return QuoteTyped(ShownName(given)) + " is not a whole number from 1 to " +
+                           std::to_string(std::numeric_limits<int>::max());
+                count = parsed;
+                return std::string();
+            }};
 }
+
+namespace {
+
+std::string Unexpected(const std::string& arg)
+{
+    return "unexpected '" + ShownName(arg) + "' (try --help)";
+}
+
+// "" when the option accepts its value, else why not.
+std::string Take(const TOption& option, const std::string* value, std::set<std::string>& given)
+{
+    if (!option.takesValue)
+        return option.take("");
+    if (!value)
+        return "expects a value (try --help)";
+    if (value->empty())
+        return "the value is empty";
+    if (!option.repeatable && !given.insert(option.name).second)
+        return "given more than once";
+    return option.take(*value);
+}
+
+}  // namespace
 
 int ParseArgsWithFiles(const std::string& command, const std::vector<std::string>& args,
                        const std::vector<TOption>& options, std::vector<std::string>* files,
                        std::ostream& err)
 {
+    std::set<std::string> given;
+    bool optionsEnded = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
+        const bool operand = optionsEnded || arg == "-" || arg.rfind("-", 0) != 0;
         const auto option = std::find_if(options.begin(), options.end(),
                                          [&](const TOption& o) { return o.name == arg; });
-        std::string refusal;
-        if (option != options.end() && (!option->takesValue || i + 1 < args.size()))
-            refusal = option->take(option->takesValue ? args[++i] : std::string());
-        else if (files && arg.rfind("-", 0) != 0)
+        if (!optionsEnded && arg == "--") {
+            optionsEnded = true;
+        } else if (!operand && option != options.end()) {
+            const bool hasValue = option->takesValue && i + 1 < args.size();
+            if (const std::string refusal = Take(*option, hasValue ? &args[++i] : nullptr, given);
+                !refusal.empty()) {
+                err << "zentrix-cli: " << arg << ": " << refusal << "\n";
+                return kExitUsage;
+            }
+        } else if (operand && files) {
             files->push_back(arg);
-        else
-            refusal = Unexpected(arg);
-        if (!refusal.empty()) {
-            err << "zentrix-cli " << command << ": " << refusal << "\n";
+        } else {
+            err << "zentrix-cli " << command << ": " << Unexpected(arg) << "\n";
             return kExitUsage;
         }
     }
@@ -98,11 +147,11 @@ std::optional<TSystem> ReadCompleteSystem(const std::string& path, std::ostream&
 
 bool ParsePair(const std::string& text, double& first, double& second)
 {
-    const char* begin = text.data();
-    const char* end = begin + text.size();
-    const auto [comma, firstError] = std::from_chars(begin, end, first);
-    if (firstError != std::errc() || comma == end || *comma != ',')
+    TPolynomial numbers;
+    if (!ParseCoefficients(text, numbers).empty() || numbers.size() != 2 ||
+        std::isnan(numbers[0]) || std::isnan(numbers[1]))
         return false;
-    const auto [stop, secondError] = std::from_chars(comma + 1, end, second);
-    return secondError == std::errc() && stop == end && !std::isnan(first) && !std::isnan(second);
+    first = numbers[0];
+    second = numbers[1];
+    return true;
 }

@@ -11,15 +11,17 @@
 
 // Command-line pieces shared by the commands.
 
+// Whether --help or -h stands before any "--".
 bool IsHelp(const std::vector<std::string>& args);
 
-// One option of a command. A flag takes no value; any other option takes the next argument.
-// take gets the value ("" for a flag) and answers "" when it accepts it, else the line that
-// refuses it.
+// One option of a command. A flag takes no value; any other option takes the next argument,
+// which must not be empty, and only once unless it is repeatable. take gets the value ("" for a
+// flag) and answers "" when it accepts it, else why not.
 struct TOption {
     std::string name;
     bool takesValue;
     std::function<std::string(const std::string& value)> take;
+    bool repeatable = false;
 };
 
 // A flag that runs set.
@@ -29,22 +31,25 @@ std::vector<TOption> InputOptions(int16_t& showStep);
 // An option whose value is stored as given, or only when it is one of the choices.
 TOption ValueOption(const std::string& name, std::string& value,
                     std::vector<std::string> choices = {});
+// "--jobs N": a whole number from 1 up, refused rather than wrapped when it is too large.
+TOption CountOption(const std::string& name, int& count);
 
-// The refusal of an argument the command cannot use; why, if any, follows the argument.
-std::string Unexpected(const std::string& arg, const std::string& why = "");
+// The -o value that means standard output, as in most tools.
+inline constexpr char kStandardOutput[] = "-";
 
-// Walks args in order through the options and, when file is given, takes one argument that does
-// not begin with '-' as the FILE. The first refusal goes to err as "zentrix-cli COMMAND: ..."
-// and gives kExitUsage; otherwise kExitOk.
-int ParseArgs(const std::string& command, const std::vector<std::string>& args,
-              const std::vector<TOption>& options, std::string* file, std::ostream& err);
-// The same, taking every argument that does not begin with '-' as a FILE.
+// Walks args in order through the options and, when files is given, takes every other argument
+// that is "-" or does not begin with '-' as a FILE, and every argument after "--". The first
+// refusal goes to err as one line naming the option or the argument, and gives kExitUsage;
+// otherwise kExitOk.
 int ParseArgsWithFiles(const std::string& command, const std::vector<std::string>& args,
                        const std::vector<TOption>& options, std::vector<std::string>* files,
                        std::ostream& err);
+// The same, taking at most one FILE when file is given.
+int ParseArgs(const std::string& command, const std::vector<std::string>& args,
+              const std::vector<TOption>& options, std::string* file, std::ostream& err);
 
 // Reads a whole system file; on failure writes one line to err and gives nullopt.
 std::optional<TSystem> ReadCompleteSystem(const std::string& path, std::ostream& err);
 
-// "X,Y" as two numbers; NaN is not one.
+// "X,Y" as two numbers, spaces around them allowed; NaN is not one.
 bool ParsePair(const std::string& text, double& first, double& second);

@@ -16,8 +16,9 @@ const char kHelp[] =
     "                          [--pane splane|magnitude|time|phase|all]\n"
     "Draws the panes of the window for the system in FILE (recomputed; default input:\n"
     "step) with up to four slot files overlaid as stored, on a linear or (--db) decibel\n"
-    "magnitude axis, and writes a PNG. 'all' (the default) draws the three panes at their\n"
-    "places on the grey client area; 'phase' draws the phase plot.\n";
+    "magnitude axis, and writes a PNG to OUT.png (to standard output for -o -). 'all'\n"
+    "(the default) draws the three panes at their places on the grey client area;\n"
+    "'phase' draws the phase plot.\n";
 
 }  // namespace
 
@@ -32,12 +33,14 @@ int CliRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
     int16_t showStep = 1, scaleLinear = 1;
     std::vector<TOption> options = InputOptions(showStep);
     options.push_back(FlagOption("--db", [&scaleLinear] { scaleLinear = 0; }));
-    options.push_back({"--slot", true, [&](const std::string& slot) {
+    options.push_back({"--slot", true,
+                       [&](const std::string& slot) {
                            if (slotFiles.size() == 4)
-                               return Unexpected("--slot", ": at most four slots");
+                               return std::string("at most four slots");
                            slotFiles.push_back(slot);
                            return std::string();
-                       }});
+                       },
+                       true});
     options.push_back(ValueOption("-o", output));
     options.push_back(ValueOption("--pane", pane, {"splane", "magnitude", "time", "phase", "all"}));
     if (const int status = ParseArgs("render", args, options, &file, err))
@@ -72,7 +75,9 @@ int CliRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
         err << "zentrix-cli render: cannot encode the picture as PNG\n";
         return kExitBadFile;
     }
-    if (const TFileWrite write = WriteFileSafely(output, bytes); !write) {
+    if (output == kStandardOutput) {
+        out << bytes;
+    } else if (const TFileWrite write = WriteFileSafely(output, bytes); !write) {
         err << "zentrix-cli render: cannot write " << ShownName(output) << ": " << write.reason << "\n";
         return kExitBadFile;
     }

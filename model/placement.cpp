@@ -1,5 +1,7 @@
 #include "model/placement.h"
 
+#include "model/export.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -61,6 +63,12 @@ double RowAtOmega(const TSystem& sys, double omega)
     return (-omega - sys.OmegaMin) / sys.OmegaPerPixel;
 }
 
+TPoint NearestPixel(const TSystem& sys, TComplex s)
+{
+    return {int16_t(std::lround((s.real() - sys.SigmaMin) / sys.SigmaPerPixel)),
+            int16_t(std::lround(RowAtOmega(sys, s.imag())))};
+}
+
 TComplex ValueAt(const TSystem& sys, TPoint pixel)
 {
     return {(pixel.x - kPlaneOrigin) * (sys.SigmaMax - sys.SigmaMin) / kPlaneSize,
@@ -89,11 +97,23 @@ std::string PlaceRoot(TSystem& sys, bool pole, TComplex s)
         return "outside the s-plane (-2..2 on both axes)";
     // Placed as a click on the conjugate's pixel: the pair's two entries in the order they always
     // had, so that the file of a typed system stays the same.
-    int x = int(std::lround((s.real() - sys.SigmaMin) / sys.SigmaPerPixel));
-    int y = int(std::lround(RowAtOmega(sys, -s.imag())));
+    const TPoint pixel = NearestPixel(sys, std::conj(s));
+    int x = pixel.x, y = pixel.y;
     if (!(pole ? sys.CreatePole(x, y) : sys.CreateZero(x, y)))
         return pole ? "does not fit: at most 8 poles" : "does not fit: at most 8 zeros";
     return "";
+}
+
+std::string StoredNote(const TSystem& sys, TComplex asked, TComplex stored)
+{
+    if (stored == asked)
+        return "";
+    const TComplex nearest = ValueAt(sys, NearestPixel(sys, asked));
+    if (stored == nearest)
+        return "pixel grid 1/72";
+    if (stored.imag() == 0 && nearest.imag() != 0)
+        return "snapped onto the real axis";
+    return "snapped onto the root beside it";
 }
 
 TPlacement PlaceCoefficients(TSystem& sys, const TPolynomial& numerator,
@@ -119,5 +139,13 @@ TPlacement PlaceCoefficients(TSystem& sys, const TPolynomial& numerator,
             return {std::string(part.name) + ": " + refusal, 0.0};
     }
     sys = placed;
+    result.gain = numerator.front() / denominator.front();
     return result;
+}
+
+std::string GainNotKept(const TPlacement& placement)
+{
+    if (!placement.refusal.empty() || placement.gain == 1.0)
+        return "";
+    return "gain " + ExactText(placement.gain) + " not kept: systems have gain 1";
 }

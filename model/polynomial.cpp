@@ -13,9 +13,15 @@ std::string ParseCoefficients(std::string_view text, TPolynomial& coefficients)
     coefficients.clear();
     const char* at = text.data();
     const char* end = at + text.size();
+    const auto skipSpaces = [end](const char* p) {
+        while (p != end && (*p == ' ' || *p == '\t'))
+            ++p;
+        return p;
+    };
     while (true) {
         double value = 0;
-        const auto [stop, error] = std::from_chars(at, end, value);
+        const auto [number, error] = std::from_chars(skipSpaces(at), end, value);
+        const char* stop = skipSpaces(number);
         if (error != std::errc() || (stop != end && *stop != ','))
             return QuoteTyped(text) + " is not a list of numbers as A,B,C";
         coefficients.push_back(value);

@@ -9,7 +9,8 @@
 using TPolynomial = std::vector<double>;
 using TComplex = std::complex<double>;
 
-// "1,2.5,-3" as coefficients; "" when read, else the reason it is not a list of real numbers.
+// "1,2.5,-3" as coefficients, spaces around the numbers allowed; "" when read, else the reason
+// it is not a list of real numbers.
 std::string ParseCoefficients(std::string_view text, TPolynomial& coefficients);
 
 // The monic polynomial with these roots; its coefficients are real when the complex roots come

@@ -155,16 +155,41 @@ private:
     std::vector<QRect> runs_;
 };
 
+// A vector drawing (SVG, PDF) has no device pixels and no raster operations.
+bool VectorDevice(const QPainter& painter)
+{
+    const QPaintEngine::Type engine = painter.paintEngine()->type();
+    return engine == QPaintEngine::SVG || engine == QPaintEngine::Pdf;
+}
+
+// A vector drawing cannot hold a texture brush: there the run of a dotted segment is a solid line
+// in the gap colour with a dashed one over it, along the pixels' centres, its first dot as far
+// from a as the texture would put it. step is the unit step from a towards the segment's end.
+void StrokeDottedRun(QPainter& painter, QPoint a, QPoint step, const QRect& run, const QColor& ink,
+                     const QColor& gap)
+{
+    const bool forward = step.x() + step.y() > 0;
+    const QPoint first = forward ? run.topLeft() : run.bottomRight();
+    const QPoint last = forward ? run.bottomRight() : run.topLeft();
+    const QPointF centre(0.5, 0.5);
+    const QPointF half(step.x() * 0.5, step.y() * 0.5);
+    const QLineF line(QPointF(first) + centre - half, QPointF(last) + centre + half);
+    QPen dots(ink, 1, Qt::CustomDashLine, Qt::FlatCap);
+    dots.setDashPattern({1, 2});
+    dots.setDashOffset(std::abs(first.x() - a.x() + first.y() - a.y()) % 3);
+    painter.save();
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(gap, 1, Qt::SolidLine, Qt::FlatCap));
+    painter.drawLine(line);
+    painter.setPen(dots);
+    painter.drawLine(line);
+    painter.restore();
+}
+
 // A single straight dotted segment as one textured rectangle: dots every third pixel from
 // its start a, opaque gaps between, the end b left out.
 void FillDottedSegment(QPainter& painter, QPoint a, QPoint b, const QColor& ink, const QColor& gap)
 {
-    const bool horizontal = a.y() == b.y();
-    QImage pattern(horizontal ? QSize(3, 1) : QSize(1, 3), QImage::Format_RGB32);
-    pattern.fill(gap);
-    pattern.setPixelColor(0, 0, ink);
-    QBrush brush(pattern);
-    brush.setTransform(QTransform::fromTranslate(horizontal ? a.x() : 0, horizontal ? 0 : a.y()));
     const QPoint towards(b.x() > a.x()   ? -1
                          : b.x() < a.x() ? 1
                                          : 0,
@@ -174,14 +199,18 @@ void FillDottedSegment(QPainter& painter, QPoint a, QPoint b, const QColor& ink,
     const QPoint last = b + towards;
     const QRect run(QPoint(std::min(a.x(), last.x()), std::min(a.y(), last.y())),
                     QPoint(std::max(a.x(), last.x()), std::max(a.y(), last.y())));
-    FillInBands(painter, run & DrawableBounds(painter), brush);
-}
-
-// A vector drawing (SVG, PDF) has no device pixels and no raster operations.
-bool VectorDevice(const QPainter& painter)
-{
-    const QPaintEngine::Type engine = painter.paintEngine()->type();
-    return engine == QPaintEngine::SVG || engine == QPaintEngine::Pdf;
+    const QRect visible = run & DrawableBounds(painter);
+    if (visible.isEmpty())
+        return;
+    if (VectorDevice(painter))
+        return StrokeDottedRun(painter, a, -towards, visible, ink, gap);
+    const bool horizontal = a.y() == b.y();
+    QImage pattern(horizontal ? QSize(3, 1) : QSize(1, 3), QImage::Format_RGB32);
+    pattern.fill(gap);
+    pattern.setPixelColor(0, 0, ink);
+    QBrush brush(pattern);
+    brush.setTransform(QTransform::fromTranslate(horizontal ? a.x() : 0, horizontal ? 0 : a.y()));
+    FillInBands(painter, visible, brush);
 }
 
 // On a vector drawing a copy becomes the pixels that an AND copy onto white changes, or an OR

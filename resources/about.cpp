@@ -5,6 +5,7 @@
 #include "platform/resource.h"
 #include "resources/commands.h"
 #include "resources/palette.h"
+#include "zentrix/version.h"
 
 #include <QDialog>
 #include <QFontMetrics>
@@ -33,7 +34,7 @@ const TControl kAboutControls[] = {
     {TControl::Text, -1, "Zentrix", {60, 5, 30, 8}, Qt::AlignHCenter},
     {TControl::Text, -1, "Zentrix developers", {40, 36, 70, 8}, Qt::AlignHCenter},
     {TControl::Text, -1, "Zentrix Systems Laboratory", {10, 51, 131, 8}, Qt::AlignLeft},
-    {TControl::Text, -1, "Version 1.1", {54, 15, 42, 8}, Qt::AlignHCenter},
+    {TControl::Text, -1, "Version " ZENTRIX_VERSION, {54, 15, 42, 8}, Qt::AlignHCenter},
     {TControl::Text, -1, "Dec 2026", {97, 5, 44, 8}, Qt::AlignLeft},
     {TControl::Icon, -1, "ZentrixIcon", {12, 9, 16, 16}, {}},
     {TControl::DipLine, 102, nullptr, {-1, 74, 153, 1}, {}},

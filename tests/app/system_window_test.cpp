@@ -118,6 +118,7 @@ TEST_F(SystemWindow, AnEditedCellMovesTheRootToTheNearestPixelAsOneUndoStep)
     Edit(system, 0, kOmega, "0.05");
     EXPECT_EQ(Poles(state.System[0]), (std::vector<TPoint>{{107, 144}}));
     EXPECT_EQ(Cell(system, 0, 1), "-0.514");
+    EXPECT_EQ(Hint(system), "ω 0.05 stored as -0.514 (snapped onto the real axis)");
 
     window.DoEditUndo();
     window.DoEditUndo();
@@ -171,6 +172,8 @@ TEST_F(SystemWindow, RefusesValuesOffThePlaneOrBeyondTheCapacityAndChangesNothin
         {kSigma, "2.5", "σ 2.5: outside the s-plane (-2..2 on both axes); nothing changed"},
         {kOmega, "-2.01", "ω -2.01: outside the s-plane (-2..2 on both axes); nothing changed"},
         {kSigma, "abc", "σ 'abc' is not a number; nothing changed"},
+        {kSigma, "nan", "σ 'nan' is not a number; nothing changed"},
+        {kOmega, "-NaN", "ω '-NaN' is not a number; nothing changed"},
         // A real pole that becomes a pair needs one entry more than the record has.
         {kOmega, "1", "ω 1: does not fit: at most 8 poles; nothing changed"},
     };
@@ -234,6 +237,15 @@ TEST_F(SystemWindow, FromCoefficientsReplacesTheRootsAsOneStepOrRefuses)
     EXPECT_EQ(Zeros(state.System[0]), (std::vector<TPoint>{{72, 144}}));
     EXPECT_EQ(Hint(system), "Largest placement error 0.00278 (pixel grid 1/72)");
     EXPECT_EQ(Steps(), steps + 1);
+
+    // Roots cannot carry the ratio of the leading coefficients; the hint says it is dropped.
+    answers.numerator = "5, 5";
+    answers.denominator = " 2,0.2";
+    QTest::mouseClick(Part<QPushButton>(system, "fromCoefficients"), Qt::LeftButton);
+    EXPECT_EQ(Poles(state.System[0]), (std::vector<TPoint>{{137, 144}}));
+    EXPECT_EQ(Zeros(state.System[0]), (std::vector<TPoint>{{72, 144}}));
+    EXPECT_EQ(Hint(system), "Largest placement error 0.00278 (pixel grid 1/72); "
+                            "gain 2.5 not kept: systems have gain 1");
 
     answers.denominator = "1,0,-4.84";
     QTest::mouseClick(Part<QPushButton>(system, "fromCoefficients"), Qt::LeftButton);

@@ -78,7 +78,7 @@ TEST_F(Batch, PathsAreQuotedAsTheFormatsNeed)
 TEST_F(Batch, JobsMustBeACount)
 {
     const std::string file = WriteSystem("s.ztx", {{72, 144}});
-    for (const char* jobs : {"0", "-2", "two", "3x"}) {
+    for (const char* jobs : {"0", "-2", "two", "3x", "4294967297"}) {
         const TResult result = Run({"eval", file, file, "--jobs", jobs});
         EXPECT_EQ(result.status, 2) << jobs;
         EXPECT_EQ(result.out, "");

@@ -1,5 +1,7 @@
 #include "cli_fixture.h"
 
+#include <QFileInfo>
+
 #include <charconv>
 #include <cstdlib>
 #include <sys/wait.h>
@@ -110,7 +112,7 @@ TEST_F(Cli, MakePlacesRootsAsTheMouseDoes)
         const TResult result = Run(args);
         SCOPED_TRACE(c.args.back());
         if (*c.start == '\0') {
-            EXPECT_EQ(result.status, 2);
+            EXPECT_EQ(result.status, 1);
             EXPECT_NE(result.err.find("290,290"), std::string::npos) << result.err;
             continue;
         }
@@ -120,23 +122,76 @@ TEST_F(Cli, MakePlacesRootsAsTheMouseDoes)
     }
 }
 
+// 2 for a command line that cannot be understood, 1 for a system that cannot be made from
+// values that were understood.
 TEST_F(Cli, MakeRefusesWhatTheMouseCannotDo)
 {
-    const std::vector<std::string> cases[] = {
-        {"make", "--s-pole", "2.5,0"},
-        {"make", "--pole", "-1,144"},
-        {"make", "--pole", "1.5,144"},
-        {"make", "--pole", "100;100"},
-        {"make", "--pole", "10,10", "--pole", "20,20", "--pole", "30,30", "--pole", "40,40",
-         "--pole", "50,50"},
-        {"make", "--frobnicate"},
+    const struct {
+        std::vector<std::string> args;
+        int status;
+    } cases[] = {
+        {{"make", "--s-pole", "2.5,0"}, 1},
+        {{"make", "--s-pole", "3,0"}, 1},
+        {{"make", "--pole", "-1,144"}, 1},
+        {{"make", "--pole", "288,144"}, 1},
+        {{"make", "--pole", "1.5,144"}, 1},
+        {{"make", "--pole", "10,10", "--pole", "20,20", "--pole", "30,30", "--pole", "40,40",
+          "--pole", "50,50"},
+         1},
+        {{"make", "--pole", "100;100"}, 2},
+        {{"make", "--frobnicate"}, 2},
     };
-    for (const std::vector<std::string>& args : cases) {
-        const TResult result = Run(args);
-        EXPECT_EQ(result.status, 2) << args.back();
+    for (const auto& c : cases) {
+        const TResult result = Run(c.args);
+        EXPECT_EQ(result.status, c.status) << c.args.back();
         EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
         EXPECT_TRUE(result.out.empty());
     }
+}
+
+TEST_F(Cli, OptionsAreTakenOnceWithAValueAndDashDashEndsThem)
+{
+    const std::string pole = WriteSystem("-dash.ztx", {{72, 144}});
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        const char* err;
+    } cases[] = {
+        {{"make", "--den", ""}, 2, "zentrix-cli: --den: the value is empty\n"},
+        {{"make", "--num", "1,1", "--den", "1,3", "--num", "1,2"},
+         2,
+         "zentrix-cli: --num: given more than once\n"},
+        {{"make", "-o", "a.ztx", "-o", "b.ztx"}, 2, "zentrix-cli: -o: given more than once\n"},
+        {{"export", pole, "--to", "csv", "-o", ""}, 2, "zentrix-cli: -o: the value is empty\n"},
+        {{"eval", pole, "--format", "csv", "--format", "json"},
+         2,
+         "zentrix-cli: --format: given more than once\n"},
+        {{"make", "--pole", "100,100", "--pole", "72,144"}, 0, ""},
+        {{"eval", "--", pole}, 0, ""},
+        {{"check", "--", pole}, 0, ""},
+        {{"eval", pole, "--", "--step"}, 1, "zentrix-cli: --step: No such file or directory\n"},
+        {{"make", "--", "--step"}, 2, "zentrix-cli make: unexpected '--step' (try --help)\n"},
+        {{"check", "--", "--help"}, 1, "zentrix-cli: --help: No such file or directory\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        const TResult result = Run(c.args);
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(result.err, c.err);
+    }
+}
+
+TEST_F(Cli, DashAsTheOutputIsStandardOutput)
+{
+    const std::string pole = WriteSystem("pole.ztx", {{72, 144}});
+    const std::string made = Run({"make", "--pole", "72,144"}).out;
+    ASSERT_FALSE(made.empty());
+    EXPECT_EQ(Run({"make", "--pole", "72,144", "-o", "-"}).out, made);
+    EXPECT_EQ(Run({"export", pole, "--to", "csv", "-o", "-"}).out,
+              Run({"export", pole, "--to", "csv"}).out);
+    EXPECT_EQ(Run({"render", pole, "-o", "-"}).out.rfind("\x89PNG", 0), 0u);
+    EXPECT_NE(Run({"export", pole, "--to", "svg", "-o", "-"}).out.find("<svg"), std::string::npos);
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("-")));
 }
 
 TEST_F(Cli, UsageErrorsNameTheArgumentInOneLine)
@@ -145,40 +200,62 @@ TEST_F(Cli, UsageErrorsNameTheArgumentInOneLine)
         std::vector<std::string> args;
         const char* err;
     } cases[] = {
-        {{"eval", "a", "--jobs"}, "eval: unexpected '--jobs' (try --help)"},
-        {{"eval", "a", "--format", "xml"}, "eval: unexpected '--format' (try --help)"},
-        {{"eval", "a", "--format"}, "eval: unexpected '--format' (try --help)"},
-        {{"eval", "-x"}, "eval: unexpected '-x' (try --help)"},
-        {{"eval", "--step"}, "eval: expected a FILE (try --help)"},
-        {{"make", "x"}, "make: unexpected 'x' (try --help)"},
-        {{"make", "-o"}, "make: unexpected '-o' (try --help)"},
+        {{"eval", "a", "--jobs"}, ": --jobs: expects a value (try --help)"},
+        {{"eval", "a", "--format", "xml"}, ": --format: 'xml' is not one of csv, json"},
+        {{"eval", "a", "--format"}, ": --format: expects a value (try --help)"},
+        {{"eval", "a", "--jobs", "4294967297"},
+         ": --jobs: '4294967297' is not a whole number from 1 to 2147483647"},
+        {{"eval", "-x"}, " eval: unexpected '-x' (try --help)"},
+        {{"eval", "--step"}, " eval: expected a FILE (try --help)"},
+        {{"make", "x"}, " make: unexpected 'x' (try --help)"},
+        {{"make", "-o"}, ": -o: expects a value (try --help)"},
         {{"make", "--pole", "1.5,1", "--frobnicate"},
-         "make: --pole 1.5,1 is not a pixel of the pane (whole numbers 0..288)"},
-        {{"make", "--s-pole", "nan,0"}, "make: --s-pole expects two numbers as A,B, not 'nan,0'"},
-        {{"make", "--s-zero", "0,-nan"}, "make: --s-zero expects two numbers as A,B, not '0,-nan'"},
-        {{"make", "--zero", "nan,144"}, "make: --zero expects two numbers as A,B, not 'nan,144'"},
-        {{"make", "--pole", "1e10,5"},
-         "make: --pole 1e10,5 is not a pixel of the pane (whole numbers 0..288)"},
-        {{"make", "--zero", "5,-1e300"},
-         "make: --zero 5,-1e300 is not a pixel of the pane (whole numbers 0..288)"},
-        {{"make", "--pole", "inf,144"},
-         "make: --pole inf,144 is not a pixel of the pane (whole numbers 0..288)"},
-        {{"make", "--s-pole", "-inf,0"},
-         "make: --s-pole -inf,0 lies outside the s-plane (-2..2 on both axes)"},
+         " make: unexpected '--frobnicate' (try --help)"},
+        {{"make", "--s-pole", "nan,0"}, ": --s-pole: expects two numbers as A,B, not 'nan,0'"},
+        {{"make", "--s-zero", "0,-nan"}, ": --s-zero: expects two numbers as A,B, not '0,-nan'"},
+        {{"make", "--zero", "nan,144"}, ": --zero: expects two numbers as A,B, not 'nan,144'"},
+        {{"make", "--den", "1,a"}, ": --den: '1,a' is not a list of numbers as A,B,C"},
         {{"render", "a", "--slot", "1", "--slot", "2", "--slot", "3", "--slot", "4", "--slot", "5"},
-         "render: unexpected '--slot': at most four slots (try --help)"},
-        {{"render", "a", "-o", "b.png", "--pane", "left"},
-         "render: unexpected '--pane' (try --help)"},
-        {{"render", "a", "b", "-o", "c.png"}, "render: unexpected 'b' (try --help)"},
-        {{"render", "a", "--db"}, "render: expected a FILE and -o OUT.png (try --help)"},
+         ": --slot: at most four slots"},
+        {{"render", "a", "-o", "b.png", "--pane", "bogus"},
+         ": --pane: 'bogus' is not one of splane, magnitude, time, phase, all"},
+        {{"render", "a", "b", "-o", "c.png"}, " render: unexpected 'b' (try --help)"},
+        {{"render", "a", "--db"}, " render: expected a FILE and -o OUT.png (try --help)"},
+        {{"export", "a", "--to", "docx"},
+         ": --to: 'docx' is not one of python, scipy, matlab, latex, svg, png, csv, json"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.err);
         const TResult result = Run(c.args);
         EXPECT_EQ(result.status, 2);
-        EXPECT_EQ(result.err, std::string("zentrix-cli ") + c.err + "\n");
+        EXPECT_EQ(result.err, std::string("zentrix-cli") + c.err + "\n");
         EXPECT_TRUE(result.out.empty());
     }
+}
+
+TEST_F(Cli, MakeNamesTheRootThatCannotBePlaced)
+{
+    struct Case {
+        std::vector<std::string> args;
+        const char* err;
+    } cases[] = {
+        {{"--pole", "300,10"}, "--pole 300,10 is not a pixel of the pane (whole numbers 0..287)"},
+        {{"--pole", "1e10,5"}, "--pole 1e10,5 is not a pixel of the pane (whole numbers 0..287)"},
+        {{"--zero", "5,-1e300"},
+         "--zero 5,-1e300 is not a pixel of the pane (whole numbers 0..287)"},
+        {{"--pole", "inf,144"}, "--pole inf,144 is not a pixel of the pane (whole numbers 0..287)"},
+        {{"--pole", "1.5, 1"}, "--pole 1.5, 1 is not a pixel of the pane (whole numbers 0..287)"},
+        {{"--s-pole", "-inf,0"}, "--s-pole -inf,0 lies outside the s-plane (-2..2 on both axes)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.err);
+        std::vector<std::string> args = {"make"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const TResult result = Run(args);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.err, std::string("zentrix-cli make: ") + c.err + "\n");
+    }
+    EXPECT_EQ(Run({"make", "--pole", " 287 , 144 "}).status, 0);
 }
 
 TEST_F(Cli, MakeWritesTheFileItIsGiven)
@@ -269,6 +346,7 @@ TEST_F(Cli, WrongUsageExitsWithTwoAndHelpWithZero)
         {"check", "a", "b"},
         {"render", "a"},
         {"render", "a", "-o", "b.png", "--pane", "left"},
+        {"check", "--", "a", "b"},
     };
     for (const std::vector<std::string>& args : wrong)
         EXPECT_EQ(Run(args).status, 2) << (args.empty() ? "" : args.back());
@@ -277,6 +355,54 @@ TEST_F(Cli, WrongUsageExitsWithTwoAndHelpWithZero)
         EXPECT_EQ(help.status, 0);
         EXPECT_EQ(help.out.rfind(std::string("usage: zentrix-cli ") + command, 0), 0u);
     }
+}
+
+TEST_F(Cli, TheVersionIsTheProjects)
+{
+    const TResult version = Run({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "zentrix-cli " ZENTRIX_PROJECT_VERSION "\n");
+}
+
+// Every option of every command is told of in the usage, the command's help and the manual.
+TEST_F(Cli, HelpAndManualTellOfEveryOption)
+{
+    std::ifstream in(ZENTRIX_CLI_MANUAL);
+    std::string manual((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (size_t dash = manual.find("\\-"); dash != std::string::npos; dash = manual.find("\\-"))
+        manual.replace(dash, 2, "-");
+    const std::string usage = Run({"--help"}).out;
+    const struct {
+        const char* command;
+        std::vector<const char*> options;
+    } cases[] = {
+        {"make",
+         {"--pole", "--zero", "--s-pole", "--s-zero", "--num", "--den", "--impulse", "--step",
+          "-o"}},
+        {"eval", {"FILE...", "--impulse", "--step", "--format", "--metrics", "--jobs"}},
+        {"render", {"--slot", "--db", "--impulse", "--step", "--pane", "-o"}},
+        {"check", {"FILE"}},
+        {"export", {"--to", "--impulse", "--step", "-o"}},
+    };
+    for (const auto& c : cases) {
+        const std::string help = Run({c.command, "--help"}).out;
+        const size_t line = usage.find(std::string("  ") + c.command + " ");
+        ASSERT_NE(line, std::string::npos) << c.command;
+        const size_t next = usage.find("\n  ", usage.find('\n', line) + 1);
+        const std::string usageLines = usage.substr(line, next - line);
+        EXPECT_NE(manual.find(std::string(".BI \"") + c.command + " "), std::string::npos)
+            << c.command;
+        for (const char* option : c.options) {
+            SCOPED_TRACE(std::string(c.command) + " " + option);
+            EXPECT_NE(usageLines.find(option), std::string::npos) << usageLines;
+            EXPECT_NE(help.find(option), std::string::npos) << help;
+            EXPECT_NE(manual.find(option), std::string::npos);
+        }
+    }
+    for (const char* everywhere : {"--version", "-o -", "'--'"})
+        EXPECT_NE(usage.find(everywhere), std::string::npos) << everywhere;
+    for (const char* everywhere : {"--version", "-o -", ".B --\n"})
+        EXPECT_NE(manual.find(everywhere), std::string::npos) << everywhere;
 }
 
 TEST_F(Cli, TheProgramItselfReportsThroughItsExitStatus)

@@ -3,12 +3,17 @@
 
 #include "model/export.h"
 #include "model/placement.h"
+#include "panes/picture.h"
+#include "state/geometry.h"
 #include "support/records.h"
 
 #include <QImage>
 
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <sstream>
 
 namespace {
@@ -23,7 +28,7 @@ TSystem Read(const std::string& text)
     return sys;
 }
 
-TEST_F(Cli, MakePlacesTheRootsOfCoefficientsOrRefusesWithStatusOne)
+TEST_F(Cli, MakePlacesTheRootsOfCoefficientsOrRefusesThem)
 {
     const struct {
         std::vector<std::string> args;
@@ -37,13 +42,21 @@ TEST_F(Cli, MakePlacesTheRootsOfCoefficientsOrRefusesWithStatusOne)
          {{72, 144}},
          "largest placement error 0 (pixel grid 1/72)"},
         {{"--den", "1,2,1"}, 0, {{72, 144}, {72, 144}}, {}, "largest placement error"},
+        {{"--den", " 1 , 2,\t1 "}, 0, {{72, 144}, {72, 144}}, {}, "largest placement error"},
+        // The leading gain is said to be dropped, never silently.
+        {{"--num", "5", "--den", "1,3,2"},
+         0,
+         {{72, 144}, {0, 144}},
+         {},
+         "make: gain 5 not kept: systems have gain 1\n"},
+        {{"--den", "-2,-6,-4"}, 0, {{72, 144}, {0, 144}}, {}, "gain -0.5 not kept"},
         // After the other roots: the zero at -1 joins the one placed by --s-zero.
         {{"--num", "1,1", "--s-zero", "-1,0"}, 0, {}, {{72, 144}, {72, 144}}, ""},
         {{"--den", "1,0,-4.84"}, 1, {}, {}, "--den 1,0,-4.84: a root lies outside the s-plane"},
         {{"--den", "1,0,0,0,0,0,0,0,0,1"}, 1, {}, {}, "degree 9 is above 8"},
         {{"--num", "0,1"}, 1, {}, {}, "the leading coefficient is zero"},
         {{"--den", "1,inf"}, 1, {}, {}, "not a finite number"},
-        {{"--den", "1,,2"}, 1, {}, {}, "'1,,2' is not a list of numbers"},
+        {{"--den", "1,,2"}, 2, {}, {}, "'1,,2' is not a list of numbers"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> args{"make"};
@@ -51,6 +64,9 @@ TEST_F(Cli, MakePlacesTheRootsOfCoefficientsOrRefusesWithStatusOne)
         const TResult result = Run(args);
         EXPECT_EQ(result.status, c.status) << c.args[1] << ": " << result.err;
         EXPECT_NE(result.err.find(c.err), std::string::npos) << result.err;
+        EXPECT_EQ(result.err.find("not kept") != std::string::npos,
+                  std::string(c.err).find("not kept") != std::string::npos)
+            << result.err;
         if (result.status != 0) {
             EXPECT_EQ(result.out, "");
             continue;
@@ -204,3 +220,74 @@ TEST_F(Cli, ExportWritesTheResponsesAsEvalAndThePanesAsPictures)
 }
 
 }  // namespace
+
+namespace {
+
+// A pixel that would be seen on white: the grid's grey and every system's colour, not the
+// faint fringe that smoothing puts round the SVG's text.
+bool Ink(const QImage& image, int x, int y)
+{
+    return qGray(image.pixel(x, y)) < 192;
+}
+
+// The share of the ink of a in the pane that has ink of b at most one pixel away: the text,
+// which the other renderer smooths, shifts its edges by a pixel; a line that is missing does not.
+double InkFoundIn(const QImage& a, const QImage& b, const QRect& pane)
+{
+    int ink = 0, found = 0;
+    for (int y = pane.top(); y <= pane.bottom(); ++y) {
+        for (int x = pane.left(); x <= pane.right(); ++x) {
+            if (!Ink(a, x, y))
+                continue;
+            ++ink;
+            bool near = false;
+            for (int dy = -1; dy <= 1 && !near; ++dy)
+                for (int dx = -1; dx <= 1 && !near; ++dx)
+                    near = pane.contains(x + dx, y + dy) && Ink(b, x + dx, y + dy);
+            found += near;
+        }
+    }
+    return ink ? double(found) / ink : 1.0;
+}
+
+}  // namespace
+
+// The SVG drawn by another program shows what the PNG shows: the dotted grids, the axes, the
+// glyphs and the curves of the current system and the slots, on both magnitude scales.
+TEST_F(Cli, TheSvgDrawsTheInkOfThePngPaneByPane)
+{
+    const struct {
+        std::vector<TPoint> poles, zeros;
+        int16_t showStep, scaleLinear;
+    } cases[] = {
+        {kPairPoles, kPairZeros, 1, 1},
+        {{{72, 144}}, {{100, 100}, {120, 144}}, 0, 0},
+    };
+    for (const auto& c : cases) {
+        auto state = std::make_unique<TZentrixState>();
+        state->System[0] = WithRoots(c.poles, c.zeros);
+        state->ShowStep = c.showStep;
+        state->ScaleLinear = c.scaleLinear;
+        state->System[0].CalcGetOutput(c.showStep);
+        state->System[2] = WithRoots({{130, 60}, {130, 228}});
+        state->System[2].CalcGetOutput(1);
+        state->Overlay[2] = 1;
+        state->LoadBitmaps();
+        const QImage png = PanesImage(*state);
+        WriteText("panes.svg", PanesSvg(*state));
+        const std::string draw = std::string(ZENTRIX_RSVG_CONVERT) + " -w " +
+                                 std::to_string(png.width()) + " -h " +
+                                 std::to_string(png.height()) + " -b white -o '" +
+                                 Path("drawn.png") + "' '" + Path("panes.svg") + "'";
+        ASSERT_EQ(std::system(draw.c_str()), 0) << draw;
+        const QImage drawn = QImage(Path("drawn.png").c_str()).convertToFormat(png.format());
+        ASSERT_EQ(drawn.size(), png.size());
+        for (const auto& [name, pane] :
+             {std::pair{"splane", kSplaneRect}, std::pair{"magnitude", kScope1Rect},
+              std::pair{"time", kScope2Rect}}) {
+            SCOPED_TRACE(std::string(name) + (c.showStep ? " step" : " impulse"));
+            EXPECT_GE(InkFoundIn(png, drawn, pane), 0.995);
+            EXPECT_GE(InkFoundIn(drawn, png, pane), 0.995);
+        }
+    }
+}

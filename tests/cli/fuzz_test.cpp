@@ -197,10 +197,13 @@ void ExpectDocumented(const std::vector<std::string>& args, int status, const st
         return;
     EXPECT_TRUE(!err.empty() && err.back() == '\n') << err;
     int files = 0;
+    bool optionsEnded = false;
     for (size_t i = 1; i < args.size(); ++i) {
-        if (args[i] == "--format" || args[i] == "--jobs")
+        if (!optionsEnded && args[i] == "--")
+            optionsEnded = true;
+        else if (!optionsEnded && (args[i] == "--format" || args[i] == "--jobs"))
             ++i;
-        else if (args[i].rfind("-", 0) != 0)
+        else if (optionsEnded || args[i] == "-" || args[i].rfind("-", 0) != 0)
             ++files;
     }
     if (args[0] == "eval" && status == 1 && files > 1)

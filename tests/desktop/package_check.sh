@@ -15,6 +15,8 @@ for needed in 'libqt6widgets6 (>=' 'libc6 (>=' qt6-qpa-plugins fonts-dejavu-core
   [[ $depends == *"$needed"* ]] || fail "Depends lacks $needed: $depends"
 done
 [[ $(dpkg-deb --field "$deb" Package) == zentrix ]] || fail "package name"
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$1/CMakeCache.txt")
+[[ $(dpkg-deb --field "$deb" Version) == "$version" ]] || fail "package version is not $version"
 
 contents=$(dpkg-deb --contents "$deb" | awk '{print $6}')
 for path in ./usr/bin/zentrix ./usr/bin/zentrix-cli ./usr/share/applications/zentrix.desktop \
@@ -37,4 +39,6 @@ dpkg --root="$root" --force-depends -i "$deb" >/dev/null 2>&1 || fail "dpkg -i"
 [[ $(dpkg --root="$root" -s zentrix | grep '^Status:') == 'Status: install ok installed' ]] ||
   fail "not installed"
 [[ -x $root/usr/bin/zentrix ]] || fail "no program in the root"
+grep -q "<release version=\"$version\"" "$root/usr/share/metainfo/org.zentrix.Zentrix.metainfo.xml" ||
+  fail "the metainfo's release is not $version"
 echo "package, lintian and install: ok"

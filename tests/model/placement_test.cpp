@@ -30,7 +30,7 @@ TEST(Polynomial, ExpandsRootsToRealCoefficients)
         EXPECT_NEAR(p[k], expected[k], 1e-15) << k;
 }
 
-TEST(Polynomial, ParsesCommaSeparatedNumbersOnly)
+TEST(Polynomial, ParsesCommaSeparatedNumbersWithSpacesAroundThem)
 {
     const struct {
         const char* text;
@@ -40,7 +40,10 @@ TEST(Polynomial, ParsesCommaSeparatedNumbersOnly)
                  {"1e-3,0", {1e-3, 0}},
                  {"", {}},
                  {"1,,2", {}},
-                 {"1, 2", {}},
+                 {"1, 2", {1, 2}},
+                 {" 1 ,\t2 ", {1, 2}},
+                 {"1 2", {}},
+                 {" ", {}},
                  {"1,2,", {}},
                  {"1;2", {}},
                  {"0x10", {}}};
@@ -154,6 +157,28 @@ TEST(Placement, TypedRootsGoToTheNearestPixelWithTheClickRules)
         EXPECT_EQ(PlaceRoot(sys, true, c.typed), "") << c.typed;
         EXPECT_EQ(Poles(sys), c.stored) << c.typed;
         EXPECT_EQ(PoleValues(sys).back(), c.shown) << c.typed;
+    }
+}
+
+TEST(Placement, TheNoteSaysWhyAStoredValueDiffersFromTheTypedOne)
+{
+    const TSystem withPole = WithRoots({{72, 144}});
+    const struct {
+        TComplex typed;
+        const char* note;
+    } cases[] = {
+        {{-0.5, 1.5}, ""},
+        {0.3, "pixel grid 1/72"},
+        {{-0.5, 0.05}, "snapped onto the real axis"},
+        {-0.98, "snapped onto the root beside it"},
+    };
+    for (const auto& c : cases) {
+        TSystem sys = withPole;
+        ASSERT_EQ(PlaceRoot(sys, true, c.typed), "") << c.typed;
+        // As the System window shows it: a pair by its upper member.
+        const TComplex stored = PoleValues(sys)[1];
+        EXPECT_EQ(StoredNote(sys, c.typed, {stored.real(), std::abs(stored.imag())}), c.note)
+            << c.typed;
     }
 }
 

@@ -42,7 +42,7 @@ TEST(AboutTest, CaptionSizeAndTextsFitTheirBoxes)
         EXPECT_EQ(label->height(), 15);
     }
     EXPECT_EQ(texts.size(), 5);
-    for (const char* text : {"Zentrix", "Version 1.1"})
+    for (const char* text : {"Zentrix", "Version " ZENTRIX_PROJECT_VERSION})
         EXPECT_TRUE(texts.contains(text)) << text;
 }
 
