@@ -195,17 +195,20 @@ double TReadouts::OmegaAt(int column) const
     return 0.1 * std::pow(10.0, 3.0 * column / magnitude_.Scale().W);
 }
 
-// Each shown system's value in its colour, the current system's first.
+// Each shown system's value in its colour, the current system's first; a slot that holds no
+// system says so rather than give the values of its empty record.
 void TReadouts::AddValues(TReadout& readout,
                           const std::function<QString(const TSystem&)>& value) const
 {
     for (int n = 0; n < 5; ++n) {
-        if (state_.Shown(n))
-            (n ? readout.slotValues : readout.values)
-                .push_back({QStringLiteral("   ") +
-                                (n ? QString::number(n) + QStringLiteral(": ") : QString()) +
-                                value(state_.System[n]),
-                            n ? kSlotColor[n] : QColor(Qt::black)});
+        if (!state_.Shown(n))
+            continue;
+        const QString text =
+            !state_.HoldsSystem(n) ? NotLoadedText(n)
+            : n ? QString::number(n) + QStringLiteral(": ") + value(state_.System[n])
+                : value(state_.System[n]);
+        (n ? readout.slotValues : readout.values)
+            .push_back({QStringLiteral("   ") + text, n ? kSlotColor[n] : QColor(Qt::black)});
     }
 }
 

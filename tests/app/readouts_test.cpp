@@ -228,6 +228,17 @@ TEST(StatusLayout, RunsOnIntoTheSecondLineAndKeepsTheStabilityWhole)
     }
 }
 
+// A slot shown after a failed Recall holds no system: its readout says so instead of giving
+// the values of its empty record.
+TEST_F(Readouts, ASlotThatHoldsNoSystemSaysSo)
+{
+    TurnOn();
+    window.DoRecall(3);
+    QTest::mouseMove(window.Scope1Window(), QPoint(100, 60));
+    EXPECT_TRUE(StatusText().contains("slot 3: not loaded")) << StatusText().toStdString();
+    EXPECT_FALSE(StatusText().contains("3: |H|")) << StatusText().toStdString();
+}
+
 // What the classic window keeps to itself is said in the status bar, until the pointer moves.
 TEST_F(Readouts, RefusalsAndAMissingSlotAreSaid)
 {
