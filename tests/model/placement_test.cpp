@@ -30,6 +30,30 @@ TEST(Polynomial, ExpandsRootsToRealCoefficients)
         EXPECT_NEAR(p[k], expected[k], 1e-15) << k;
 }
 
+TEST(Polynomial, ParsesCommaSeparatedNumbersOnly)
+{
+    const struct {
+        const char* text;
+        TPolynomial parsed;  // empty: refused
+    } cases[] = {{"1,2.5,-3", {1, 2.5, -3}},
+                 {"4", {4}},
+                 {"1e-3,0", {1e-3, 0}},
+                 {"", {}},
+                 {"1,,2", {}},
+                 {"1, 2", {}},
+                 {"1,2,", {}},
+                 {"1;2", {}},
+                 {"0x10", {}}};
+    for (const auto& c : cases) {
+        TPolynomial p;
+        const std::string refusal = ParseCoefficients(c.text, p);
+        EXPECT_EQ(refusal.empty(), !c.parsed.empty()) << c.text << ": " << refusal;
+        if (refusal.empty()) {
+            EXPECT_EQ(p, c.parsed) << c.text;
+        }
+    }
+}
+
 // A repeated root comes back as one value, however the eigenvalues spread it. The roots are
 // the factors' exact values; the distinct ones were printed once by numpy.roots.
 TEST(Polynomial, RepeatedRootsAreFoundAsOneValueAndCloseOnesStayApart)
@@ -67,30 +91,6 @@ TEST(Polynomial, RepeatedRootsAreFoundAsOneValueAndCloseOnesStayApart)
         std::sort(found.roots.begin(), found.roots.end(), order);
         for (size_t k = 0; k < c.roots.size(); ++k)
             EXPECT_LE(std::abs(found.roots[k] - c.roots[k]), c.tolerance) << found.roots[k];
-    }
-}
-
-TEST(Polynomial, ParsesCommaSeparatedNumbersOnly)
-{
-    const struct {
-        const char* text;
-        TPolynomial parsed;  // empty: refused
-    } cases[] = {{"1,2.5,-3", {1, 2.5, -3}},
-                 {"4", {4}},
-                 {"1e-3,0", {1e-3, 0}},
-                 {"", {}},
-                 {"1,,2", {}},
-                 {"1, 2", {}},
-                 {"1,2,", {}},
-                 {"1;2", {}},
-                 {"0x10", {}}};
-    for (const auto& c : cases) {
-        TPolynomial p;
-        const std::string refusal = ParseCoefficients(c.text, p);
-        EXPECT_EQ(refusal.empty(), !c.parsed.empty()) << c.text << ": " << refusal;
-        if (refusal.empty()) {
-            EXPECT_EQ(p, c.parsed) << c.text;
-        }
     }
 }
 
