@@ -168,23 +168,88 @@ bool Sync(int fd)
     return Retried([&] { return ::fsync(fd); }) == 0;
 }
 
+// Opened without waiting, a stream is then read and written as usual, waiting for its partner.
+bool Blocking(int fd)
+{
+    const int flags = ::fcntl(fd, F_GETFL);
+    return flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
+}
+
 // FIFOs and devices take the bytes as they come; appending also suits a file that the shell
-// opened for this process's standard output.
+// opened for this process's standard output. A FIFO that no program reads fails at once.
 TFileWrite WriteStream(int folder, const std::string& name, std::string_view bytes)
 {
     TDescriptor file(Retried([&] {
-        return ::openat(folder, name.c_str(), O_WRONLY | O_APPEND | O_NOCTTY | O_CLOEXEC);
+        return ::openat(folder, name.c_str(),
+                        O_WRONLY | O_APPEND | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
     }));
-    if (!file.Valid() || !WriteAll(file.Get(), bytes) || !file.Close())
+    if (!file.Valid()) {
+        struct stat status {};
+        if (errno == ENXIO && ::fstatat(folder, name.c_str(), &status, 0) == 0 &&
+            S_ISFIFO(status.st_mode))
+            return {false, "no program reads FIFO"};
+        return Failed();
+    }
+    if (!Blocking(file.Get()) || !WriteAll(file.Get(), bytes) || !file.Close())
         return Failed();
     return Written();
 }
 
+bool WriteFromStart(int fd, std::string_view bytes)
+{
+    return ::lseek(fd, 0, SEEK_SET) == 0 && WriteAll(fd, bytes);
+}
+
+// The first size bytes of the file; false when they cannot be read (a write-only file).
+bool ReadPrefix(int fd, std::string& prefix, size_t size)
+{
+    prefix.resize(size);
+    for (size_t at = 0; at < size;) {
+        const ssize_t got =
+            Retried([&] { return ::pread(fd, prefix.data() + at, size - at, off_t(at)); });
+        if (got <= 0)
+            return false;
+        at += size_t(got);
+    }
+    return true;
+}
+
+int OpenInPlace(int folder, const std::string& name)
+{
+    // Read access lets the overwritten part be put back; a write-only file goes without.
+    constexpr int kFlags = O_NOCTTY | O_CLOEXEC | O_NONBLOCK;
+    const int fd = Retried([&] { return ::openat(folder, name.c_str(), O_RDWR | kFlags); });
+    if (fd >= 0 || errno != EACCES)
+        return fd;
+    return Retried([&] { return ::openat(folder, name.c_str(), O_WRONLY | kFlags); });
+}
+
+// The blocks are taken before a byte changes, so that a full disk fails with the old file as
+// it was; another failure midway puts the overwritten part back.
 TFileWrite WriteInPlace(int folder, const std::string& name, std::string_view bytes)
 {
-    TDescriptor file(Retried(
-        [&] { return ::openat(folder, name.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC); }));
-    if (!file.Valid() || !WriteAll(file.Get(), bytes) || !Sync(file.Get()) || !file.Close())
+    TDescriptor file(OpenInPlace(folder, name));
+    struct stat old {};
+    if (!file.Valid() || ::fstat(file.Get(), &old) != 0)
+        return Failed();
+    if (!S_ISREG(old.st_mode))
+        return WriteStream(folder, name, bytes);
+    const off_t size = off_t(bytes.size());
+    if (size > 0 &&
+        Retried([&] { return ::fallocate(file.Get(), FALLOC_FL_KEEP_SIZE, 0, size); }) != 0 &&
+        errno != EOPNOTSUPP && errno != ENOSYS)
+        return Failed();
+    std::string overwritten;
+    const bool kept = ReadPrefix(file.Get(), overwritten, size_t(std::min(size, old.st_size)));
+    if (!WriteFromStart(file.Get(), bytes) ||
+        Retried([&] { return ::ftruncate(file.Get(), size); }) != 0 || !Sync(file.Get())) {
+        const int error = errno;
+        if (kept && WriteFromStart(file.Get(), overwritten) &&
+            Retried([&] { return ::ftruncate(file.Get(), old.st_size); }) == 0)
+            Sync(file.Get());
+        return Failed(error);
+    }
+    if (!file.Close())
         return Failed();
     return Written();
 }
@@ -216,13 +281,51 @@ bool MayWriteInPlace(bool exists, int error)
     return exists && (error == EACCES || error == EPERM);
 }
 
+// The old file's owner and group, which root may give and a user may give as far as a group
+// of theirs goes, come before its mode: a change of owner clears the set-id bits.
+bool TakeOwnerAndMode(int fd, const struct stat& old)
+{
+    struct stat own {};
+    if (::fstat(fd, &own) != 0)
+        return false;
+    if ((own.st_uid != old.st_uid || own.st_gid != old.st_gid) &&
+        ::fchown(fd, old.st_uid, old.st_gid) != 0)
+        return false;
+    return ::fchmod(fd, old.st_mode & 07777) == 0;
+}
+
+std::string NotRegular(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return Reason(EISDIR);
+    if (S_ISFIFO(mode))
+        return "Is a FIFO, not a regular file";
+    if (S_ISSOCK(mode))
+        return "Is a socket, not a regular file";
+    return "Is a device, not a regular file";
+}
+
 }  // namespace
 
 TFileRead ReadSystemFile(const std::string& path, TSystem& sys)
 {
-    const TDescriptor file(Retried([&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC); }));
-    if (!file.Valid())
-        return {false, Reason(errno), {TReadReport::Short, 0}};
+    const auto unreadable = [](std::string reason) {
+        return TFileRead{false, std::move(reason), {TReadReport::Short, 0}};
+    };
+    // A FIFO or device is refused before it is opened, so that nothing waits for a partner;
+    // a stream that this process holds already (/dev/stdin) is what its name asks for.
+    const bool held = FollowLinks(path).openFile;
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0)
+        return unreadable(Reason(errno));
+    if (!S_ISREG(status.st_mode) && !held)
+        return unreadable(NotRegular(status.st_mode));
+    const TDescriptor file(Retried(
+        [&] { return ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK); }));
+    if (!file.Valid() || ::fstat(file.Get(), &status) != 0 || !Blocking(file.Get()))
+        return unreadable(Reason(errno));
+    if (!S_ISREG(status.st_mode) && !held)
+        return unreadable(NotRegular(status.st_mode));
     TReadBuffer buffer(file.Get());
     std::istream in(&buffer);
     TSystem read = sys;
@@ -274,6 +377,9 @@ TFileWrite WriteFileSafely(const std::string& path, std::string_view bytes)
         return WriteStream(folder.Get(), name, bytes);
     if (exists && ::faccessat(folder.Get(), name.c_str(), W_OK, AT_EACCESS) != 0)
         return Failed();
+    // A new file in its place would split the links.
+    if (exists && existing.st_nlink > 1)
+        return WriteInPlace(folder.Get(), name, bytes);
 
     std::string temporary;
     TDescriptor file(CreateTemporary(folder.Get(), temporary));
@@ -282,11 +388,13 @@ TFileWrite WriteFileSafely(const std::string& path, std::string_view bytes)
             return WriteInPlace(folder.Get(), name, bytes);
         return Failed();
     }
-    const bool complete = (!exists || ::fchmod(file.Get(), existing.st_mode & 07777) == 0) &&
+    const bool complete = (!exists || TakeOwnerAndMode(file.Get(), existing)) &&
                           WriteAll(file.Get(), bytes) && Sync(file.Get()) && file.Close();
     if (!complete) {
         const int error = errno;
         ::unlinkat(folder.Get(), temporary.c_str(), 0);
+        if (MayWriteInPlace(exists, error))
+            return WriteInPlace(folder.Get(), name, bytes);
         return Failed(error);
     }
     if (::renameat(folder.Get(), temporary.c_str(), folder.Get(), name.c_str()) != 0) {

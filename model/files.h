@@ -13,7 +13,9 @@ struct TFileRead {
     TReadReport text;    // otherwise how its text read
 };
 // Reads a system file as the text reader does: a short or garbled file fills the fields up to
-// its first failing value; a refused or unreadable file leaves sys as it was. Never throws.
+// its first failing value; a refused or unreadable file leaves sys as it was. Never throws and
+// never waits: only a regular file is read, or a stream this process holds open (/dev/stdin);
+// a FIFO, socket or device is refused before it is opened.
 TFileRead ReadSystemFile(const std::string& path, TSystem& sys);
 
 // Reads a system file only if it holds a whole system with counts in range: "" then, else
@@ -28,11 +30,14 @@ struct TFileWrite {
 };
 // Writes bytes to path so that a failure never leaves a damaged file:
 // - a regular file, or a new one, is written to a temporary file beside it, synced and renamed
-//   over it; an existing file keeps its mode;
-// - a file the user may not write is refused; one the user may write but whose folder cannot
-//   take the temporary file (or the rename) is written in place;
+//   over it; an existing file keeps its mode, owner and group;
+// - a file the user may not write is refused; one with several hard links, or one the user
+//   may write but not replace (the folder cannot take the temporary file or the rename, or
+//   the owner or group cannot be given), is written in place, its space reserved first and
+//   the overwritten part put back if a write fails;
 // - symbolic links are followed and kept; a dangling one has its target created;
-// - a FIFO, a device or an open file named through /proc (/dev/stdout) is written as a stream.
+// - a FIFO, a device or an open file named through /proc (/dev/stdout) is written as a stream;
+//   a FIFO that no program reads fails at once.
 TFileWrite WriteFileSafely(const std::string& path, std::string_view bytes);
 
 // The text form of sys, written as WriteFileSafely writes.

@@ -7,6 +7,109 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
+#include <numeric>
+
+namespace {
+
+TPolynomial Derivative(const TPolynomial& p)
+{
+    const size_t degree = p.size() - 1;
+    TPolynomial derivative(degree);
+    for (size_t k = 0; k < degree; ++k)
+        derivative[k] = p[k] * double(degree - k);
+    return derivative;
+}
+
+// Whether p and its first m - 1 derivatives vanish at s as far as their evaluation in double
+// can tell: each value within a few times the rounding bound of its Horner scheme.
+bool IsRootOfMultiplicity(TPolynomial p, TComplex s, int m)
+{
+    const double slack = 4.0 * double(p.size()) * std::numeric_limits<double>::epsilon();
+    for (int j = 0; j < m; ++j, p = Derivative(p)) {
+        double bound = 0;
+        for (double c : p)
+            bound = bound * std::abs(s) + std::abs(c);
+        if (std::abs(Evaluate(p, s)) > slack * bound)
+            return false;
+    }
+    return true;
+}
+
+// An m-fold root is a simple root of the (m - 1)-th derivative, where Newton's method
+// converges fast from the cluster's mean.
+TComplex Refined(const TPolynomial& p, TComplex s, int m)
+{
+    TPolynomial q = p;
+    for (int j = 1; j < m; ++j)
+        q = Derivative(q);
+    const TPolynomial slope = Derivative(q);
+    for (int step = 0; step < 8; ++step) {
+        const TComplex value = Evaluate(q, s), derivative = Evaluate(slope, s);
+        if (value == 0.0 || derivative == 0.0)
+            break;
+        const TComplex next = s - value / derivative;
+        if (std::abs(Evaluate(q, next)) >= std::abs(value))
+            break;
+        s = next;
+    }
+    return s;
+}
+
+bool ClosedUnderConjugation(std::vector<TComplex> members)
+{
+    auto order = [](TComplex a, TComplex b) {
+        return a.real() != b.real() ? a.real() < b.real() : a.imag() < b.imag();
+    };
+    std::vector<TComplex> mirrored(members.size());
+    std::transform(members.begin(), members.end(), mirrored.begin(),
+                   [](TComplex c) { return std::conj(c); });
+    std::sort(members.begin(), members.end(), order);
+    std::sort(mirrored.begin(), mirrored.end(), order);
+    return members == mirrored;
+}
+
+// The eigenvalues spread a root of multiplicity m over a circle of radius about eps^(1/m)
+// (0.011 for m = 8). A cluster whose mean p cannot tell from an m-fold root is taken as one;
+// roots that the rounding can tell apart stay apart.
+void MergeRepeatedRoots(const TPolynomial& p, std::vector<TComplex>& roots)
+{
+    const int n = int(roots.size());
+    std::vector<bool> merged(size_t(n), false);
+    for (int m = n; m >= 2; --m) {
+        for (int i = 0; i < n; ++i) {
+            if (merged[size_t(i)])
+                continue;
+            std::vector<int> members;
+            for (int k = 0; k < n; ++k)
+                if (!merged[size_t(k)])
+                    members.push_back(k);
+            if (int(members.size()) < m)
+                break;
+            std::stable_sort(members.begin(), members.end(), [&](int a, int b) {
+                return std::abs(roots[size_t(a)] - roots[size_t(i)]) <
+                       std::abs(roots[size_t(b)] - roots[size_t(i)]);
+            });
+            members.resize(size_t(m));
+            std::vector<TComplex> values;
+            for (int k : members)
+                values.push_back(roots[size_t(k)]);
+            TComplex mean =
+                std::accumulate(values.begin(), values.end(), TComplex(0.0)) / double(m);
+            if (ClosedUnderConjugation(values))
+                mean.imag(0.0);
+            const TComplex root = Refined(p, mean, m);
+            if (!IsRootOfMultiplicity(p, root, m))
+                continue;
+            for (int k : members) {
+                roots[size_t(k)] = root;
+                merged[size_t(k)] = true;
+            }
+        }
+    }
+}
+
+}  // namespace
 
 std::string ParseCoefficients(std::string_view text, TPolynomial& coefficients)
 {
@@ -71,6 +174,7 @@ TRootsFound FindRoots(const TPolynomial& p)
         lowestFirst[k] = p[size_t(degree - k)];
     Eigen::PolynomialSolver<double, Eigen::Dynamic> solver(lowestFirst);
     std::vector<TComplex> roots(solver.roots().begin(), solver.roots().end());
+    MergeRepeatedRoots(p, roots);
     // Real input gives conjugates equal up to rounding; make each pair exact.
     for (TComplex& r : roots) {
         if (r.imag() < 0) {

@@ -26,5 +26,5 @@ struct TRootsFound {
     std::string refusal;  // "" when found
 };
 // The roots by the eigenvalues of the companion matrix, a conjugate pair as exact mirror
-// images. Refused: a leading zero, a non-finite coefficient, a degree above kMaxDegree.
+// images, a repeated root (within the rounding) as one value. Refused: a leading zero, a non-finite coefficient, a degree above kMaxDegree.
 TRootsFound FindRoots(const TPolynomial& p);

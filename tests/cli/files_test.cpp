@@ -11,6 +11,7 @@
 #include <spawn.h>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -123,6 +124,8 @@ TEST_F(FilesCli, AnUnreadableInputIsOneLineAndStatusOne)
 {
     const std::string folder = root + "/folder.ztx";
     fs::create_directory(folder);
+    const std::string fifo = root + "/fifo.ztx";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
     const std::string png = root + "/out.png";
     const struct {
         std::vector<std::string> args;
@@ -133,6 +136,9 @@ TEST_F(FilesCli, AnUnreadableInputIsOneLineAndStatusOne)
         {{"eval", folder}, folder, "Is a directory"},
         {{"render", folder, "-o", png}, folder, "Is a directory"},
         {{"render", Input(), "--slot", folder, "-o", png}, folder, "Is a directory"},
+        {{"check", fifo}, fifo, "Is a FIFO, not a regular file"},
+        {{"eval", Input(), fifo}, fifo, "Is a FIFO, not a regular file"},
+        {{"check", "/dev/zero"}, "/dev/zero", "Is a device, not a regular file"},
         {{"check", "/proc/self/mem"}, "/proc/self/mem", "Input/output error"},
         {{"check", root + "/missing.ztx"}, root + "/missing.ztx", "No such file or directory"},
     };
@@ -142,6 +148,21 @@ TEST_F(FilesCli, AnUnreadableInputIsOneLineAndStatusOne)
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.err, "zentrix-cli: " + c.named + ": " + c.reason + "\n");
         EXPECT_FALSE(fs::exists(png));
+    }
+}
+
+TEST_F(FilesCli, AFifoThatNoProgramReadsFailsAtOnce)
+{
+    for (const auto& [command, target, args] : Writers()) {
+        SCOPED_TRACE(command);
+        ASSERT_EQ(mkfifo(target.c_str(), 0644), 0);
+        const TRun run = Run(args);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.err.find("cannot write " + target + ": no program reads FIFO"),
+                  std::string::npos)
+            << run.err;
+        EXPECT_TRUE(fs::is_fifo(target));
+        fs::remove(target);
     }
 }
 

@@ -57,6 +57,46 @@ TEST(Polynomial, ParsesCommaSeparatedNumbersWithSpacesAroundThem)
     }
 }
 
+// A repeated root comes back as one value, however the eigenvalues spread it. The roots are
+// the factors' exact values; the distinct ones were printed once by numpy.roots.
+TEST(Polynomial, RepeatedRootsAreFoundAsOneValueAndCloseOnesStayApart)
+{
+    const struct {
+        const char* name;
+        TPolynomial p;
+        std::vector<TComplex> roots;
+        double tolerance;
+    } cases[] = {
+        {"(s+1)^8", {1, 8, 28, 56, 70, 56, 28, 8, 1}, std::vector<TComplex>(8, -1.0), 1e-12},
+        {"(s+1)^3 (s+2)^2", {1, 7, 19, 25, 16, 4}, {-2.0, -2.0, -1.0, -1.0, -1.0}, 1e-12},
+        {"(s^2+2s+5)^2", {1, 4, 14, 20, 25}, {{-1, -2}, {-1, -2}, {-1, 2}, {-1, 2}}, 1e-12},
+        {"(s+0.5)^4 (s-1.5)^2",
+         {1, -1, -2.25, 0.5, 1.9375, 0.9375, 0.140625},
+         {-0.5, -0.5, -0.5, -0.5, 1.5, 1.5},
+         1e-12},
+        {"s^3 (s+1)", {1, 1, 0, 0, 0}, {-1.0, 0.0, 0.0, 0.0}, 1e-15},
+        {"(s+0.1)^2 from rounded decimals", {1, 0.2, 0.01}, {-0.1, -0.1}, 1e-15},
+        {"(s+1)(s+1.001)", {1, 2.001, 1.001}, {-1.0010000000000643, -0.9999999999999357}, 1e-12},
+        {"s^2+2s+1-1e-10", {1, 2, 1 - 1e-10}, {-1.0000100000004137, -0.9999899999995863}, 1e-9},
+        {"(s+1)(s+1.01)(s+0.99)",
+         {1, 3, 2.9999, 0.9999},
+         {-1.0100000000043012, -0.9999999999914716, -0.9900000000042237},
+         1e-9},
+    };
+    auto order = [](TComplex a, TComplex b) {
+        return a.real() != b.real() ? a.real() < b.real() : a.imag() < b.imag();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TRootsFound found = FindRoots(c.p);
+        ASSERT_EQ(found.refusal, "");
+        ASSERT_EQ(found.roots.size(), c.roots.size());
+        std::sort(found.roots.begin(), found.roots.end(), order);
+        for (size_t k = 0; k < c.roots.size(); ++k)
+            EXPECT_LE(std::abs(found.roots[k] - c.roots[k]), c.tolerance) << found.roots[k];
+    }
+}
+
 // Coefficients to roots to pixels, as make --num/--den and the System window place them.
 struct CoefficientsCase {
     const char* name;
@@ -82,6 +122,12 @@ const CoefficientsCase kCoefficientCases[] = {
      {{72, 144}, {144, 144}, {216, 144}},
      ""},
     // -1 +- 0.0316j: each member lands on the axis, so the pair becomes a double real pole.
+    {"EightfoldPole",
+     {1},
+     {1, 8, 28, 56, 70, 56, 28, 8, 1},
+     std::vector<TPoint>(8, {72, 144}),
+     {},
+     ""},
     {"PairNearTheAxis", {1}, {1, 2, 1.001}, {{72, 144}, {72, 144}}, {}, ""},
     {"ConstantNumerator", {3}, {1, 1}, {{72, 144}}, {}, ""},
     {"RootOutsideThePane", {1}, {1, 0, -4.84}, {}, {}, "outside the s-plane"},
