@@ -50,6 +50,20 @@ std::string PlaceAll(TSystem& sys, bool pole, std::vector<TComplex> roots, doubl
     return "";
 }
 
+// A root found from coefficients carries their rounding: one beyond the plane's edge by no
+// more than that lies on it, as the double root of (s + 2)^2 found at -2 - 3e-15.
+TComplex OntoTheEdge(const TSystem& sys, TComplex root)
+{
+    const double slack = 1e-12 * std::max(1.0, std::abs(root));
+    const auto onto = [slack](double v, double low, double high) {
+        if (v < low && v >= low - slack)
+            return low;
+        return v > high && v <= high + slack ? high : v;
+    };
+    return {onto(root.real(), sys.SigmaMin, sys.SigmaMax),
+            onto(root.imag(), sys.OmegaMin, sys.OmegaMax)};
+}
+
 }  // namespace
 
 // Counted from the origin pixel, so that each value is the correctly rounded (144 - y) / 72.
@@ -127,9 +141,10 @@ TPlacement PlaceCoefficients(TSystem& sys, const TPolynomial& numerator,
     TSystem placed = sys;
     TPlacement result;
     for (const auto& part : parts) {
-        const TRootsFound found = FindRoots(part.coefficients);
+        TRootsFound found = FindRoots(part.coefficients);
         std::string refusal = found.refusal;
-        for (const TComplex& root : found.roots) {
+        for (TComplex& root : found.roots) {
+            root = OntoTheEdge(sys, root);
             if (refusal.empty() && !InPlane(sys, root))
                 refusal = "a root lies outside the s-plane (-2..2 on both axes)";
         }

@@ -128,6 +128,13 @@ const CoefficientsCase kCoefficientCases[] = {
      std::vector<TPoint>(8, {72, 144}),
      {},
      ""},
+    // (s + 1)^3 (s + 2)^2: the double root is found a rounding beyond the edge, and lies on it.
+    {"RepeatedPoleOnTheEdge",
+     {1},
+     {1, 7, 19, 25, 16, 4},
+     {{72, 144}, {72, 144}, {72, 144}, {0, 144}, {0, 144}},
+     {},
+     ""},
     {"PairNearTheAxis", {1}, {1, 2, 1.001}, {{72, 144}, {72, 144}}, {}, ""},
     {"ConstantNumerator", {3}, {1, 1}, {{72, 144}}, {}, ""},
     {"RootOutsideThePane", {1}, {1, 0, -4.84}, {}, {}, "outside the s-plane"},
