@@ -1,10 +1,10 @@
 #include "cli/batch.h"
 
 #include "cli/cli.h"
-#include "model/names.h"
 #include "cli/options.h"
 #include "model/export.h"
 #include "model/files.h"
+#include "model/names.h"
 
 #include <algorithm>
 #include <atomic>
@@ -107,7 +107,7 @@ TEvalResult EvalOne(const std::string& path, const TEvalSettings& settings)
 {
     TSystem sys;
     TEvalResult result;
-    result.error = ReadWholeSystem(path, sys);
+    result.error = ReadWholeSystem(InputPath(path), sys);
     if (!result.error.empty()) {
         if (settings.json)
             result.text = "{" + JsonFile(path) + ", \"error\": " + JsonString(result.error) + "}\n";

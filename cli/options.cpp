@@ -1,8 +1,8 @@
 #include "cli/options.h"
 
 #include "cli/cli.h"
-#include "model/names.h"
 #include "model/files.h"
+#include "model/names.h"
 #include "model/polynomial.h"
 #include "model/quote.h"
 
@@ -135,10 +135,15 @@ int ParseArgs(const std::string& command, const std::vector<std::string>& args,
     return kExitOk;
 }
 
+std::string InputPath(const std::string& file)
+{
+    return file == kStandardOutput ? "/dev/stdin" : file;
+}
+
 std::optional<TSystem> ReadCompleteSystem(const std::string& path, std::ostream& err)
 {
     TSystem sys;
-    const std::string problem = ReadWholeSystem(path, sys);
+    const std::string problem = ReadWholeSystem(InputPath(path), sys);
     if (problem.empty())
         return sys;
     err << "zentrix-cli: " << problem << "\n";

@@ -34,8 +34,11 @@ TOption ValueOption(const std::string& name, std::string& value,
 // "--jobs N": a whole number from 1 up, refused rather than wrapped when it is too large.
 TOption CountOption(const std::string& name, int& count);
 
-// The -o value that means standard output, as in most tools.
+// The -o value that means standard output, and the FILE that means standard input, as in most
+// tools.
 inline constexpr char kStandardOutput[] = "-";
+// The file a FILE argument names: standard input for "-".
+std::string InputPath(const std::string& file);
 
 // Walks args in order through the options and, when files is given, takes every other argument
 // that is "-" or does not begin with '-' as a FILE, and every argument after "--". The first

@@ -30,6 +30,7 @@ struct TChild {
     TStdout stdoutKind = TStdout::File;
     std::string stdoutFile;  // for TStdout::File
     std::string stderrFile;
+    std::string stdinFile;  // the test's own standard input when empty
     // The working folder, entered one step at a time: a path longer than PATH_MAX cannot be
     // entered at once.
     std::vector<std::string> folderSteps;
@@ -88,6 +89,8 @@ inline TChildResult RunChild(TChild child, std::chrono::seconds timeout = std::c
         }
         // Standard error first: a closed standard output would take its file's descriptor.
         dup2(open(child.stderrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
+        if (!child.stdinFile.empty())
+            dup2(open(child.stdinFile.c_str(), O_RDONLY), 0);
         if (child.stdoutKind == TStdout::File)
             dup2(open(child.stdoutFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
         else if (child.stdoutKind == TStdout::Closed)

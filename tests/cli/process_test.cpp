@@ -46,6 +46,36 @@ std::vector<std::string> Shim(std::vector<std::string> faults)
     return faults;
 }
 
+// "-" as a FILE is standard input, a file or a pipe, as "-o -" is standard output.
+TEST_F(ProcessCli, DashAsTheFileIsStandardInput)
+{
+    const std::string input = Input();
+    const std::string piped = "cat '" + input + "' | '" + ZENTRIX_CLI + "' check -";
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        std::string stdinFile, prints;
+    } cases[] = {
+        {"check from a file", {ZENTRIX_CLI, "check", "-"}, input, "complete, 1 poles"},
+        {"check from a pipe", {"/bin/sh", "-c", piped}, "", "complete, 1 poles"},
+        {"eval from a file",
+         {ZENTRIX_CLI, "eval", "--format", "json", "-"},
+         input,
+         "\"input\": \"step\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TChild child;
+        child.args = c.args;
+        child.stdinFile = c.stdinFile;
+        child.stdoutFile = root + "/stdout";
+        child.stderrFile = root + "/stderr";
+        const TChildResult result = RunChild(child);
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_NE(Out().find(c.prints), std::string::npos) << Out();
+    }
+}
+
 TEST_F(ProcessCli, StandardOutputThatCannotBeWrittenFailsTheCommand)
 {
     const std::vector<std::string> fullDisk =
