@@ -3,6 +3,7 @@
 #include "model/metrics.h"
 #include "model/placement.h"
 #include "model/quote.h"
+#include "model/readouts.h"
 #include "model/roots.h"
 #include "platform/dialogs.h"
 #include "resources/palette.h"
@@ -26,19 +27,17 @@ namespace {
 
 enum TRootColumn { kKind, kRoot, kSigma, kOmega, kDamping, kNatural, kRootColumns };
 
-// Three decimals, without a "-0.000".
 QString Fixed(double value)
 {
-    return QString::number(std::abs(value) < 0.0005 ? 0.0 : value, 'f', 3);
+    return QString::fromStdString(::Fixed(value, 3));
 }
 
 QString RootText(TComplex s, bool pair)
 {
-    if (!pair)
-        return s.imag() == 0 ? Fixed(s.real())
-                             : Fixed(s.real()) + (s.imag() < 0 ? " - " : " + ") +
-                                   Fixed(std::abs(s.imag())) + "j";
-    return Fixed(s.real()) + QString::fromUtf8(" ± ") + Fixed(std::abs(s.imag())) + "j";
+    const TRootShape shape = pair            ? TRootShape::Pair
+                             : s.imag() == 0 ? TRootShape::Real
+                                             : TRootShape::Lone;
+    return QString::fromStdString(RootValueText(s, shape));
 }
 
 std::optional<double> Number(const QString& text)
@@ -209,10 +208,9 @@ void TSystemWindow::FillRoots()
     const TSystem& sys = state_.System[0];
     rows_.clear();
     for (const bool pole : {true, false}) {
-        const int count = pole ? sys.NumPoles : sys.NumZeros;
-        const TPoint* entries = pole ? sys.PolePos : sys.ZeroPos;
-        for (int i = 0; i < count; ++i) {
-            const bool pair = PairAt(sys, entries, count, i);
+        const TRootPixels roots = RootPixels(sys, pole);
+        for (int i = 0; i < roots.count; ++i) {
+            const bool pair = PairAt(sys, roots, i);
             rows_.push_back({pole, i, pair});
             if (pair)
                 ++i;
@@ -224,14 +222,13 @@ void TSystemWindow::FillRoots()
         const TRow& row = rows_[size_t(r)];
         const TComplex s = ValueAt(sys, (row.pole ? sys.PolePos : sys.ZeroPos)[row.index]);
         const double omega = row.pair ? std::abs(s.imag()) : s.imag();
-        const double natural = std::abs(s);
         const QString texts[kRootColumns] = {
             row.pole ? QStringLiteral("Pole") : QStringLiteral("Zero"),
             RootText(s, row.pair),
             Fixed(s.real()),
             Fixed(omega),
-            row.pair ? Fixed(-s.real() / natural) : QString(),
-            row.pair ? Fixed(natural) : QString(),
+            row.pair ? Fixed(DampingRatio(s)) : QString(),
+            row.pair ? Fixed(NaturalFrequency(s)) : QString(),
         };
         for (int c = 0; c < kRootColumns; ++c)
             SetCell(*roots_, r, c, texts[c], c == kSigma || c == kOmega);

@@ -1,7 +1,7 @@
 // The transfer function as code for python-control, scipy.signal, MATLAB/Octave and LaTeX.
 #include "model/export.h"
 
-#include "model/placement.h"
+#include "model/geometry.h"
 #include "model/polynomial.h"
 
 #include <algorithm>

@@ -8,14 +8,6 @@
 
 namespace {
 
-std::vector<TComplex> Values(const TSystem& sys, const TPoint* roots, int count)
-{
-    std::vector<TComplex> values;
-    for (int i = 0; i < count; ++i)
-        values.push_back(ValueAt(sys, roots[i]));
-    return values;
-}
-
 // Places one list of roots; the positive member of a pair first, so that when it comes with
 // its mirror image the other member is taken as placed.
 std::string PlaceAll(TSystem& sys, bool pole, std::vector<TComplex> roots, double& largestError)
@@ -51,45 +43,6 @@ std::string PlaceAll(TSystem& sys, bool pole, std::vector<TComplex> roots, doubl
 }
 
 }  // namespace
-
-// Counted from the origin pixel, so that each value is the correctly rounded (144 - y) / 72.
-double OmegaAtRow(const TSystem& sys, double row)
-{
-    return (kPlaneOrigin - row) * (sys.OmegaMax - sys.OmegaMin) / kPlaneSize;
-}
-
-double RowAtOmega(const TSystem& sys, double omega)
-{
-    return (-omega - sys.OmegaMin) / sys.OmegaPerPixel;
-}
-
-TPoint NearestPixel(const TSystem& sys, TComplex s)
-{
-    return {int16_t(std::lround((s.real() - sys.SigmaMin) / sys.SigmaPerPixel)),
-            int16_t(std::lround(RowAtOmega(sys, s.imag())))};
-}
-
-TComplex ValueAt(const TSystem& sys, TPoint pixel)
-{
-    return {(pixel.x - kPlaneOrigin) * (sys.SigmaMax - sys.SigmaMin) / kPlaneSize,
-            OmegaAtRow(sys, pixel.y)};
-}
-
-std::vector<TComplex> PoleValues(const TSystem& sys)
-{
-    return Values(sys, sys.PolePos, std::clamp<int>(sys.NumPoles, 0, kMaxRoots));
-}
-
-std::vector<TComplex> ZeroValues(const TSystem& sys)
-{
-    return Values(sys, sys.ZeroPos, std::clamp<int>(sys.NumZeros, 0, kMaxRoots));
-}
-
-bool InPlane(const TSystem& sys, TComplex s)
-{
-    return s.real() >= sys.SigmaMin && s.real() <= sys.SigmaMax && s.imag() >= sys.OmegaMin &&
-           s.imag() <= sys.OmegaMax;
-}
 
 std::string PlaceRoot(TSystem& sys, bool pole, TComplex s)
 {

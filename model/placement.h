@@ -1,26 +1,12 @@
 #pragma once
 
+#include "model/geometry.h"
 #include "model/polynomial.h"
 #include "model/system.h"
 
 #include <string>
-#include <vector>
 
-// Between values of s and the pane pixels the record stores them as.
-
-// The pane's rows count downwards, but ω is read upwards, as every textbook draws the plane:
-// the row above the real axis is ω = +1/72. The classic responses use the rows' own sign;
-// a conjugate pair gives them the same values either way.
-double OmegaAtRow(const TSystem& sys, double row);
-double RowAtOmega(const TSystem& sys, double omega);
-TComplex ValueAt(const TSystem& sys, TPoint pixel);
-// The pixel whose value lies nearest to s, for s on the plane.
-TPoint NearestPixel(const TSystem& sys, TComplex s);
-std::vector<TComplex> PoleValues(const TSystem& sys);
-std::vector<TComplex> ZeroValues(const TSystem& sys);
-
-// Whether s lies on the s-plane pane: -2..2 on both axes.
-bool InPlane(const TSystem& sys, TComplex s);
+// Typed roots and polynomials placed on the pixel grid as clicks are.
 
 // Places a root given by its value as a click on its nearest pixel would, with the snapping
 // and the conjugate partner of an off-axis root. "" when placed, else why not (outside the

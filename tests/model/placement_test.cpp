@@ -137,6 +137,22 @@ TEST(Placement, ARefusalPartWayChangesNothing)
     EXPECT_TRUE(SameRecord(sys, before));
 }
 
+// Every pixel of the pane, corners included, is the nearest pixel of its own value; the classic
+// responses see the same value in the rows' own sign.
+TEST(Geometry, EachPixelMapsToItsValueAndBack)
+{
+    const TSystem sys;
+    for (int16_t x = 0; x <= kPlaneSize; ++x) {
+        for (int16_t y = 0; y <= kPlaneSize; ++y) {
+            const TComplex s = ValueAt(sys, {x, y});
+            ASSERT_EQ(NearestPixel(sys, s), (TPoint{x, y})) << s;
+            ASSERT_NEAR(std::abs(ResponseValueAt(sys, {x, y}) - std::conj(s)), 0, 1e-15) << s;
+        }
+    }
+    EXPECT_EQ(ValueAt(sys, {0, 0}), TComplex(-2, 2));
+    EXPECT_EQ(ValueAt(sys, {216, 180}), TComplex(1, -0.5));
+}
+
 // Typed roots to stored pixels to the value shown, ω upwards. A pair is stored in the order it
 // always was, its member below the axis first for a positive ω.
 TEST(Placement, TypedRootsGoToTheNearestPixelWithTheClickRules)
