@@ -220,7 +220,7 @@ void TSystemWindow::FillRoots()
     roots_->setRowCount(int(rows_.size()));
     for (int r = 0; r < int(rows_.size()); ++r) {
         const TRow& row = rows_[size_t(r)];
-        const TComplex s = ValueAt(sys, (row.pole ? sys.PolePos : sys.ZeroPos)[row.index]);
+        const TComplex s = ValueAt(sys, RootPixels(sys, row.pole).at[row.index]);
         const double omega = row.pair ? std::abs(s.imag()) : s.imag();
         const QString texts[kRootColumns] = {
             row.pole ? QStringLiteral("Pole") : QStringLiteral("Zero"),
@@ -298,7 +298,7 @@ void TSystemWindow::OnCellEdited(int r, int column, const QString& text)
         return;
     }
     const TSystem& sys = state_.System[0];
-    TComplex s = ValueAt(sys, (row.pole ? sys.PolePos : sys.ZeroPos)[row.index]);
+    TComplex s = ValueAt(sys, RootPixels(sys, row.pole).at[row.index]);
     if (row.pair)
         s.imag(std::abs(s.imag()));
     if (column == kSigma)
@@ -340,17 +340,17 @@ bool TSystemWindow::Place(bool pole, TComplex s, const TRow* replacing, const QS
     const TSystem before = sys;
     if (replacing)
         pole ? sys.RemovePoleAt(replacing->index) : sys.RemoveZeroAt(replacing->index);
-    const int first = pole ? sys.NumPoles : sys.NumZeros;
-    const std::string refusal = PlaceRoot(sys, pole, s);
-    if (!refusal.empty()) {
+    const int first = RootPixels(sys, pole).count;
+    if (const std::optional<TRefusal> refusal = PlaceRoot(sys, pole, s)) {
         sys = before;
-        ShowHint(
-            QStringLiteral("%1: %2; nothing changed").arg(typed, QString::fromStdString(refusal)));
+        ShowHint(QStringLiteral("%1: %2; nothing changed")
+                     .arg(typed, QString::fromStdString(refusal->Text())));
         FillRoots();
         return false;
     }
-    const TComplex stored = ValueAt(sys, (pole ? sys.PolePos : sys.ZeroPos)[first]);
-    const bool pair = pole ? sys.NumPoles - first == 2 : sys.NumZeros - first == 2;
+    const TRootPixels placed = RootPixels(sys, pole);
+    const TComplex stored = ValueAt(sys, placed.at[first]);
+    const bool pair = placed.count - first == 2;
     const TComplex shown(stored.real(), pair ? std::abs(stored.imag()) : stored.imag());
     const TComplex asked(s.real(), pair ? std::abs(s.imag()) : s.imag());
     const std::string note = StoredNote(sys, asked, shown);
@@ -396,18 +396,20 @@ void TSystemWindow::OnFromCoefficients()
         return;
 
     TPolynomial num, den;
-    std::string refusal = ParseCoefficients(numerator->text().trimmed().toStdString(), num);
-    if (refusal.empty())
-        refusal = ParseCoefficients(denominator->text().trimmed().toStdString(), den);
+    std::optional<TRefusal> unread =
+        ParseCoefficients(numerator->text().trimmed().toStdString(), num);
+    if (!unread)
+        unread = ParseCoefficients(denominator->text().trimmed().toStdString(), den);
+    if (unread) {
+        ShowHint(QString::fromStdString(unread->Text()) + QStringLiteral("; nothing changed"));
+        return;
+    }
     TSystem placed = state_.System[0];
     placed.NumPoles = placed.NumZeros = 0;
-    TPlacement placement;
-    if (refusal.empty()) {
-        placement = PlaceCoefficients(placed, num, den);
-        refusal = placement.refusal;
-    }
-    if (!refusal.empty()) {
-        ShowHint(QString::fromStdString(refusal) + QStringLiteral("; nothing changed"));
+    const TPlacement placement = PlaceCoefficients(placed, num, den);
+    if (placement.refusal) {
+        ShowHint(QString::fromStdString(placement.RefusalText()) +
+                 QStringLiteral("; nothing changed"));
         return;
     }
     SetRoots(state_.System[0], RootsOf(placed));

@@ -148,7 +148,7 @@ std::optional<TSystem> ReadCompleteSystem(const std::string& path, std::ostream&
 bool ParsePair(const std::string& text, double& first, double& second)
 {
     TPolynomial numbers;
-    if (!ParseCoefficients(text, numbers).empty() || numbers.size() != 2 ||
+    if (ParseCoefficients(text, numbers) || numbers.size() != 2 ||
         std::isnan(numbers[0]) || std::isnan(numbers[1]))
         return false;
     first = numbers[0];

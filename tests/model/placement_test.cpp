@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,9 +50,9 @@ TEST(Polynomial, ParsesCommaSeparatedNumbersWithSpacesAroundThem)
                  {"0x10", {}}};
     for (const auto& c : cases) {
         TPolynomial p;
-        const std::string refusal = ParseCoefficients(c.text, p);
-        EXPECT_EQ(refusal.empty(), !c.parsed.empty()) << c.text << ": " << refusal;
-        if (refusal.empty()) {
+        const std::optional<TRefusal> refusal = ParseCoefficients(c.text, p);
+        EXPECT_EQ(!refusal, !c.parsed.empty()) << c.text;
+        if (!refusal) {
             EXPECT_EQ(p, c.parsed) << c.text;
         }
     }
@@ -104,11 +105,12 @@ TEST_P(Coefficients, PlaceTheirRootsOnTheNearestPixels)
     const TSystem before = sys;
     const TPlacement placed = PlaceCoefficients(sys, c.numerator, c.denominator);
     if (*c.refusal) {
-        EXPECT_NE(placed.refusal.find(c.refusal), std::string::npos) << placed.refusal;
+        ASSERT_TRUE(placed.refusal);
+        EXPECT_NE(placed.RefusalText().find(c.refusal), std::string::npos) << placed.RefusalText();
         EXPECT_TRUE(SameRecord(sys, before));
         return;
     }
-    EXPECT_EQ(placed.refusal, "");
+    EXPECT_FALSE(placed.refusal) << placed.RefusalText();
     EXPECT_TRUE(SamePixels(Poles(sys), c.poles));
     EXPECT_TRUE(SamePixels(Zeros(sys), c.zeros));
     // Within half a pixel on each axis, the rest being the snapping to the real axis.
@@ -133,7 +135,8 @@ TEST(Placement, ARefusalPartWayChangesNothing)
     TSystem sys = WithRoots({{10, 144}, {20, 144}, {30, 144}, {40, 144}, {50, 144}, {60, 144}});
     const TSystem before = sys;
     const TPlacement placed = PlaceCoefficients(sys, {1, 1}, {1, 3, 3, 1});
-    EXPECT_NE(placed.refusal.find("at most 8 poles"), std::string::npos) << placed.refusal;
+    ASSERT_TRUE(placed.refusal);
+    EXPECT_EQ(placed.RefusalText(), "denominator: does not fit: at most 8 poles");
     EXPECT_TRUE(SameRecord(sys, before));
 }
 
@@ -170,7 +173,7 @@ TEST(Placement, TypedRootsGoToTheNearestPixelWithTheClickRules)
     };
     for (const auto& c : cases) {
         TSystem sys;
-        EXPECT_EQ(PlaceRoot(sys, true, c.typed), "") << c.typed;
+        EXPECT_FALSE(PlaceRoot(sys, true, c.typed)) << c.typed;
         EXPECT_EQ(Poles(sys), c.stored) << c.typed;
         EXPECT_EQ(PoleValues(sys).back(), c.shown) << c.typed;
     }
@@ -190,7 +193,7 @@ TEST(Placement, TheNoteSaysWhyAStoredValueDiffersFromTheTypedOne)
     };
     for (const auto& c : cases) {
         TSystem sys = withPole;
-        ASSERT_EQ(PlaceRoot(sys, true, c.typed), "") << c.typed;
+        ASSERT_FALSE(PlaceRoot(sys, true, c.typed)) << c.typed;
         // As the System window shows it: a pair by its upper member.
         const TComplex stored = PoleValues(sys)[1];
         EXPECT_EQ(StoredNote(sys, c.typed, {stored.real(), std::abs(stored.imag())}), c.note)
@@ -202,12 +205,14 @@ TEST(Placement, RefusesRootsOutsideThePaneOrBeyondTheCapacity)
 {
     TSystem sys;
     for (TComplex s : {TComplex(2.01, 0), TComplex(0, -2.5), TComplex(kNan, 0)}) {
-        EXPECT_NE(PlaceRoot(sys, false, s).find("outside the s-plane"), std::string::npos) << s;
+        const std::optional<TRefusal> refusal = PlaceRoot(sys, false, s);
+        ASSERT_TRUE(refusal) << s;
+        EXPECT_EQ(refusal->Text(), "outside the s-plane (-2..2 on both axes)");
         EXPECT_EQ(sys.NumZeros, 0);
     }
     TSystem full =
         WithRoots({}, {{1, 144}, {2, 144}, {3, 144}, {4, 144}, {5, 144}, {6, 144}, {7, 144}});
-    EXPECT_EQ(PlaceRoot(full, false, {0.5, 1}), "does not fit: at most 8 zeros");
+    EXPECT_EQ(PlaceRoot(full, false, {0.5, 1}).value().Text(), "does not fit: at most 8 zeros");
     EXPECT_EQ(full.NumZeros, 7);
 }
 
