@@ -35,12 +35,12 @@ std::optional<std::string> Place(TSystem& sys, const TGivenRoot& root)
 TOption RootOption(const char* name, std::vector<TGivenRoot>& roots)
 {
     return {name, true,
-            [name, &roots](const std::string& value) {
+            [name, &roots](const std::string& value) -> std::optional<std::string> {
                 TGivenRoot root{name, value, 0, 0};
                 if (!ParsePair(value, root.first, root.second))
                     return "expects two numbers as A,B, not " + QuoteTyped(ShownName(value));
                 roots.push_back(root);
-                return std::string();
+                return std::nullopt;
             },
             true};
 }
@@ -53,13 +53,13 @@ struct TGivenCoefficients {
 
 TOption CoefficientsOption(const char* name, std::optional<TGivenCoefficients>& given)
 {
-    return {name, true, [&given](const std::string& value) {
+    return {name, true, [&given](const std::string& value) -> std::optional<std::string> {
                 TGivenCoefficients parsed{value, {}};
                 if (const std::optional<TRefusal> refusal =
                         ParseCoefficients(value, parsed.coefficients))
                     return refusal->Text();
                 given = parsed;
-                return std::string();
+                return std::nullopt;
             }};
 }
 

@@ -16,11 +16,11 @@ bool IsHelp(const std::vector<std::string>& args);
 
 // One option of a command. A flag takes no value; any other option takes the next argument,
 // which must not be empty, and only once unless it is repeatable. take gets the value ("" for a
-// flag) and answers "" when it accepts it, else why not.
+// flag) and answers why it refuses it, if it does.
 struct TOption {
     std::string name;
     bool takesValue;
-    std::function<std::string(const std::string& value)> take;
+    std::function<std::optional<std::string>(const std::string& value)> take;
     bool repeatable = false;
 };
 
