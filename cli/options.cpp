@@ -139,10 +139,10 @@ int ParseArgs(const std::string& command, const std::vector<std::string>& args,
 std::optional<TSystem> ReadCompleteSystem(const std::string& path, std::ostream& err)
 {
     TSystem sys;
-    const std::string problem = ReadWholeSystem(path, sys);
-    if (problem.empty())
+    const std::optional<std::string> problem = ReadWholeSystem(path, sys);
+    if (!problem)
         return sys;
-    err << "zentrix-cli: " << problem << "\n";
+    err << "zentrix-cli: " << *problem << "\n";
     return std::nullopt;
 }
 
