@@ -30,7 +30,7 @@ QString FromStd(const std::string& text)
 QString MagnitudeValue(double magnitude)
 {
     const QString decibels =
-        magnitude > 0 ? FromStd(Fixed(20 * std::log10(magnitude), 2)) : QStringLiteral("-inf");
+        magnitude > 0 ? FromStd(Fixed(Decibels(magnitude), 2)) : QStringLiteral("-inf");
     return FromStd(Fixed(magnitude, 4)) + QStringLiteral(" (") + decibels + QStringLiteral(" dB)");
 }
 

@@ -82,3 +82,8 @@ TMagnitudeGeometry MagnitudeGeometry(const TSystem& sys, double w)
 {
     return MagnitudeGeometry(ZeroValues(sys), PoleValues(sys), w);
 }
+
+double Decibels(double magnitude)
+{
+    return 20 * std::log10(magnitude);
+}

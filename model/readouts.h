@@ -24,6 +24,8 @@ struct TMagnitudeGeometry {
 TMagnitudeGeometry MagnitudeGeometry(const std::vector<TComplex>& zeros,
                                      const std::vector<TComplex>& poles, double w);
 TMagnitudeGeometry MagnitudeGeometry(const TSystem& sys, double w);
+// 20 log10 of a magnitude above zero.
+double Decibels(double magnitude);
 
 // A number with a fixed count of decimals, whatever the user's locale; never "-0.000".
 std::string Fixed(double value, int decimals);
