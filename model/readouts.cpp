@@ -58,7 +58,7 @@ std::string PlaneReadout(const TSystem& sys, int x, int y)
         text = RootText("pole", sys, poles, pole);
     else if (const int zero = RootHit(sys, zeros, x, y); zero >= 0)
         text = RootText("zero", sys, zeros, zero);
-    else
+    else  // with its imaginary part even on the axis, as a lone root is written
         text = "s = " + RootValueText(ValueAt(sys, TPoint{int16_t(x), int16_t(SnappedRow(sys, y))}),
                                       TRootShape::Lone);
     return text + "    poles " + std::to_string(poles.count) + "/" + std::to_string(kMaxRoots) +
