@@ -1,9 +1,7 @@
 #include "cli/cli.h"
 #include "cli/options.h"
 #include "cli/pictures.h"
-#include "model/files.h"
 #include "model/formats.h"
-#include "model/names.h"
 
 #include <ostream>
 
@@ -60,12 +58,5 @@ int CliExport(const std::vector<std::string>& args, std::ostream& out, std::ostr
 
     const std::string bytes =
         picture ? Pictures()->panes(*sys, showStep, format->format) : format->text(*sys, showStep);
-    if (output.empty() || output == kStandardOutput) {
-        out << bytes;
-    } else if (const TFileWrite write = WriteFileSafely(output, bytes); !write) {
-        err << "zentrix-cli export: cannot write " << ShownName(output) << ": " << write.reason
-            << "\n";
-        return kExitBadFile;
-    }
-    return kExitOk;
+    return WriteOutput("export", output, bytes, out, err);
 }

@@ -1,7 +1,6 @@
 #include "cli/cli.h"
 #include "cli/options.h"
 #include "model/export.h"
-#include "model/files.h"
 #include "model/names.h"
 #include "model/placement.h"
 #include "model/polynomial.h"
@@ -9,6 +8,7 @@
 
 #include <optional>
 #include <ostream>
+#include <sstream>
 
 namespace {
 
@@ -122,12 +122,7 @@ int CliMake(const std::vector<std::string>& args, std::ostream& out, std::ostrea
             err << "zentrix-cli make: " << gain << "\n";
     }
     sys.CalcGetOutput(showStep);
-    if (output.empty() || output == kStandardOutput) {
-        out << sys;
-    } else if (const TFileWrite write = WriteSystemFile(output, sys); !write) {
-        err << "zentrix-cli make: cannot write " << ShownName(output) << ": " << write.reason
-            << "\n";
-        return kExitBadFile;
-    }
-    return kExitOk;
+    std::ostringstream text;
+    text << sys;
+    return WriteOutput("make", output, text.str(), out, err);
 }

@@ -136,6 +136,19 @@ int ParseArgs(const std::string& command, const std::vector<std::string>& args,
     return kExitOk;
 }
 
+int WriteOutput(const std::string& command, const std::string& output, const std::string& bytes,
+                std::ostream& out, std::ostream& err)
+{
+    if (output.empty() || output == kStandardOutput) {
+        out << bytes;
+    } else if (const TFileWrite write = WriteFileSafely(output, bytes); !write) {
+        err << "zentrix-cli " << command << ": cannot write " << ShownName(output) << ": "
+            << write.reason << "\n";
+        return kExitBadFile;
+    }
+    return kExitOk;
+}
+
 std::optional<TSystem> ReadCompleteSystem(const std::string& path, std::ostream& err)
 {
     TSystem sys;

@@ -48,6 +48,11 @@ int ParseArgsWithFiles(const std::string& command, const std::vector<std::string
 int ParseArgs(const std::string& command, const std::vector<std::string>& args,
               const std::vector<TOption>& options, std::string* file, std::ostream& err);
 
+// Writes bytes to the file output names, or to standard output without -o or with -o -. A write
+// that fails is one line to err and gives kExitBadFile; otherwise kExitOk.
+int WriteOutput(const std::string& command, const std::string& output, const std::string& bytes,
+                std::ostream& out, std::ostream& err);
+
 // Reads a whole system file; on failure writes one line to err and gives nullopt.
 std::optional<TSystem> ReadCompleteSystem(const std::string& path, std::ostream& err);
 

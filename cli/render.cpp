@@ -1,8 +1,6 @@
 #include "cli/cli.h"
 #include "cli/offscreen.h"
 #include "cli/options.h"
-#include "model/files.h"
-#include "model/names.h"
 #include "panes/picture.h"
 #include "state/state.h"
 
@@ -75,12 +73,5 @@ int CliRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
         err << "zentrix-cli render: cannot encode the picture as PNG\n";
         return kExitBadFile;
     }
-    if (output == kStandardOutput) {
-        out << bytes;
-    } else if (const TFileWrite write = WriteFileSafely(output, bytes); !write) {
-        err << "zentrix-cli render: cannot write " << ShownName(output) << ": " << write.reason
-            << "\n";
-        return kExitBadFile;
-    }
-    return kExitOk;
+    return WriteOutput("render", output, bytes, out, err);
 }
