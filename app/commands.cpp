@@ -41,8 +41,8 @@ void TZentrixWindow::OpenFile(const std::string& file)
             .toStdString();
     // Only a whole system is taken: anything else would be saved back over its file as a
     // different one.
-    if (const std::string problem = ReadWholeSystem(path, state_.System[0]); !problem.empty())
-        return FileError("Cannot open file", problem);
+    if (const std::optional<std::string> problem = ReadWholeSystem(path, state_.System[0]))
+        return FileError("Cannot open file", *problem);
     const std::string before = state_.FileName;
     state_.FileName = path;
     RememberFile(path, true);

@@ -1,6 +1,6 @@
 #include "app/readouts.h"
 
-#include "model/placement.h"
+#include "model/geometry.h"
 #include "model/readouts.h"
 #include "model/stability.h"
 #include "model/time_at.h"
@@ -30,7 +30,7 @@ QString FromStd(const std::string& text)
 QString MagnitudeValue(double magnitude)
 {
     const QString decibels =
-        magnitude > 0 ? FromStd(Fixed(20 * std::log10(magnitude), 2)) : QStringLiteral("-inf");
+        magnitude > 0 ? FromStd(Fixed(Decibels(magnitude), 2)) : QStringLiteral("-inf");
     return FromStd(Fixed(magnitude, 4)) + QStringLiteral(" (") + decibels + QStringLiteral(" dB)");
 }
 
@@ -38,7 +38,7 @@ QString MagnitudeValue(double magnitude)
 int GridSampleIn(const TSystem& system, const TScope1Scale& scale, int column)
 {
     for (int i = 0; i < kSamples; ++i) {
-        if (scale.FtoP(i == 0 ? 0.1f : system.FreqVector[i]) == column)
+        if (scale.FtoP(i == 0 ? float(kLowestFrequency) : system.FreqVector[i]) == column)
             return i;
     }
     return -1;
@@ -191,8 +191,8 @@ double TReadouts::OmegaAt(int column) const
     const TSystem& current = state_.System[0];
     const int sample = GridSampleIn(current, magnitude_.Scale(), column);
     if (sample >= 0)
-        return sample == 0 ? 0.1 : double(current.FreqVector[sample]);
-    return 0.1 * std::pow(10.0, 3.0 * column / magnitude_.Scale().W);
+        return sample == 0 ? kLowestFrequency : double(current.FreqVector[sample]);
+    return magnitude_.Scale().PtoF(column);
 }
 
 // Each shown system's value in its colour, the current system's first; a slot that holds no
@@ -243,8 +243,7 @@ TReadouts::TReadout TReadouts::TimeLine(int column) const
     while (sample + 1 < kSamples && scale.TtoP(float(sample + 1)) <= column)
         ++sample;
     const bool drawnHere = scale.TtoP(float(sample)) == column;
-    const double t = drawnHere ? sample * double(kSampleTime)
-                               : column / double(scale.PixelsPerSample) * kSampleTime;
+    const double t = drawnHere ? sample * double(kSampleTime) : scale.PtoT(column) * kSampleTime;
     TReadout readout = {{{QStringLiteral("t %1 s").arg(FromStd(Fixed(t, 3))), Qt::black}}, {}};
     AddValues(readout, [&](const TSystem& system) {
         const double value = &system == &state_.System[0] && !drawnHere
@@ -262,13 +261,13 @@ void TReadouts::PaintOmegaLines(QPainter& painter) const
     const TSystem& current = state_.System[0];
     const double omega = OmegaAt(at_.x());
     const QPointF point(kPlaneOrigin + 0.5, RowAtOmega(current, omega) + 0.5);
-    auto lines = [&](const TPoint* roots, int count, Qt::PenStyle style) {
+    auto lines = [&](TRootPixels roots, Qt::PenStyle style) {
         painter.setPen(QPen(kOverlayColour, 0, style));
-        for (int i = 0; i < std::min(int(count), kMaxRoots); ++i)
-            painter.drawLine(point, QPointF(roots[i].x + 0.5, roots[i].y + 0.5));
+        for (int i = 0; i < roots.count; ++i)
+            painter.drawLine(point, QPointF(roots.at[i].x + 0.5, roots.at[i].y + 0.5));
     };
-    lines(current.ZeroPos, current.NumZeros, Qt::SolidLine);
-    lines(current.PolePos, current.NumPoles, Qt::DashLine);
+    lines(RootPixels(current, false), Qt::SolidLine);
+    lines(RootPixels(current, true), Qt::DashLine);
     painter.setPen(QPen(kOverlayColour, 0));
     painter.drawEllipse(point, 3, 3);
 }

@@ -34,11 +34,11 @@ void TZentrixWindow::DoStore(int slot)
 void TZentrixWindow::DoRecall(int slot)
 {
     state_.Overlay[slot] = 1;
-    if (const std::string problem = ReadWholeSystem(SlotPath(slot), state_.System[slot]);
-        !problem.empty()) {
-        FileError("Cannot open file", problem);
+    if (const std::optional<std::string> problem =
+            ReadWholeSystem(SlotPath(slot), state_.System[slot])) {
+        FileError("Cannot open file", *problem);
         readouts_->Say(
-            QStringLiteral("Slot %1: %2").arg(slot).arg(QString::fromStdString(problem)));
+            QStringLiteral("Slot %1: %2").arg(slot).arg(QString::fromStdString(*problem)));
         // The classic panes draw the slot at their next repaint; the windows beside them say
         // now whether it holds a system.
         RefreshWindowsBeside();

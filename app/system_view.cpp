@@ -3,6 +3,7 @@
 #include "app/mainwin.h"
 #include "app/system_window.h"
 
+#include "model/geometry.h"
 #include "resources/commands.h"
 #include "splane/splane.h"
 
@@ -10,7 +11,6 @@
 #include <QEvent>
 #include <QMouseEvent>
 #include <cmath>
-#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -32,15 +32,10 @@ protected:
         const int x = int(std::floor(mouse->position().x()));
         const int y = int(std::floor(mouse->position().y()));
         for (const bool pole : {true, false}) {
-            const int count = pole ? system_.NumPoles : system_.NumZeros;
-            const TPoint* roots = pole ? system_.PolePos : system_.ZeroPos;
-            for (int i = 0; i < count; ++i) {
-                if (mouse->button() == Qt::LeftButton &&
-                    std::abs(roots[i].x - x) <= system_.HitTolerance &&
-                    std::abs(roots[i].y - y) <= system_.HitTolerance) {
-                    open_(pole, i);
-                    return true;
-                }
+            const int hit = RootHit(system_, RootPixels(system_, pole), x, y);
+            if (mouse->button() == Qt::LeftButton && hit >= 0) {
+                open_(pole, hit);
+                return true;
             }
         }
         return QObject::eventFilter(watched, event);

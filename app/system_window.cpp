@@ -3,6 +3,7 @@
 #include "model/metrics.h"
 #include "model/placement.h"
 #include "model/quote.h"
+#include "model/readouts.h"
 #include "model/roots.h"
 #include "platform/dialogs.h"
 #include "resources/palette.h"
@@ -26,19 +27,17 @@ namespace {
 
 enum TRootColumn { kKind, kRoot, kSigma, kOmega, kDamping, kNatural, kRootColumns };
 
-// Three decimals, without a "-0.000".
 QString Fixed(double value)
 {
-    return QString::number(std::abs(value) < 0.0005 ? 0.0 : value, 'f', 3);
+    return QString::fromStdString(::Fixed(value, 3));
 }
 
 QString RootText(TComplex s, bool pair)
 {
-    if (!pair)
-        return s.imag() == 0 ? Fixed(s.real())
-                             : Fixed(s.real()) + (s.imag() < 0 ? " - " : " + ") +
-                                   Fixed(std::abs(s.imag())) + "j";
-    return Fixed(s.real()) + QString::fromUtf8(" ± ") + Fixed(std::abs(s.imag())) + "j";
+    const TRootShape shape = pair            ? TRootShape::Pair
+                             : s.imag() == 0 ? TRootShape::Real
+                                             : TRootShape::Lone;
+    return QString::fromStdString(RootValueText(s, shape));
 }
 
 std::optional<double> Number(const QString& text)
@@ -209,10 +208,9 @@ void TSystemWindow::FillRoots()
     const TSystem& sys = state_.System[0];
     rows_.clear();
     for (const bool pole : {true, false}) {
-        const int count = pole ? sys.NumPoles : sys.NumZeros;
-        const TPoint* entries = pole ? sys.PolePos : sys.ZeroPos;
-        for (int i = 0; i < count; ++i) {
-            const bool pair = PairAt(sys, entries, count, i);
+        const TRootPixels roots = RootPixels(sys, pole);
+        for (int i = 0; i < roots.count; ++i) {
+            const bool pair = PairAt(sys, roots, i);
             rows_.push_back({pole, i, pair});
             if (pair)
                 ++i;
@@ -222,16 +220,15 @@ void TSystemWindow::FillRoots()
     roots_->setRowCount(int(rows_.size()));
     for (int r = 0; r < int(rows_.size()); ++r) {
         const TRow& row = rows_[size_t(r)];
-        const TComplex s = ValueAt(sys, (row.pole ? sys.PolePos : sys.ZeroPos)[row.index]);
+        const TComplex s = ValueAt(sys, RootPixels(sys, row.pole).at[row.index]);
         const double omega = row.pair ? std::abs(s.imag()) : s.imag();
-        const double natural = std::abs(s);
         const QString texts[kRootColumns] = {
             row.pole ? QStringLiteral("Pole") : QStringLiteral("Zero"),
             RootText(s, row.pair),
             Fixed(s.real()),
             Fixed(omega),
-            row.pair ? Fixed(-s.real() / natural) : QString(),
-            row.pair ? Fixed(natural) : QString(),
+            row.pair ? Fixed(DampingRatio(s)) : QString(),
+            row.pair ? Fixed(NaturalFrequency(s)) : QString(),
         };
         for (int c = 0; c < kRootColumns; ++c)
             SetCell(*roots_, r, c, texts[c], c == kSigma || c == kOmega);
@@ -301,7 +298,7 @@ void TSystemWindow::OnCellEdited(int r, int column, const QString& text)
         return;
     }
     const TSystem& sys = state_.System[0];
-    TComplex s = ValueAt(sys, (row.pole ? sys.PolePos : sys.ZeroPos)[row.index]);
+    TComplex s = ValueAt(sys, RootPixels(sys, row.pole).at[row.index]);
     if (row.pair)
         s.imag(std::abs(s.imag()));
     if (column == kSigma)
@@ -343,17 +340,17 @@ bool TSystemWindow::Place(bool pole, TComplex s, const TRow* replacing, const QS
     const TSystem before = sys;
     if (replacing)
         pole ? sys.RemovePoleAt(replacing->index) : sys.RemoveZeroAt(replacing->index);
-    const int first = pole ? sys.NumPoles : sys.NumZeros;
-    const std::string refusal = PlaceRoot(sys, pole, s);
-    if (!refusal.empty()) {
+    const int first = RootPixels(sys, pole).count;
+    if (const std::optional<TRefusal> refusal = PlaceRoot(sys, pole, s)) {
         sys = before;
-        ShowHint(
-            QStringLiteral("%1: %2; nothing changed").arg(typed, QString::fromStdString(refusal)));
+        ShowHint(QStringLiteral("%1: %2; nothing changed")
+                     .arg(typed, QString::fromStdString(refusal->Text())));
         FillRoots();
         return false;
     }
-    const TComplex stored = ValueAt(sys, (pole ? sys.PolePos : sys.ZeroPos)[first]);
-    const bool pair = pole ? sys.NumPoles - first == 2 : sys.NumZeros - first == 2;
+    const TRootPixels placed = RootPixels(sys, pole);
+    const TComplex stored = ValueAt(sys, placed.at[first]);
+    const bool pair = placed.count - first == 2;
     const TComplex shown(stored.real(), pair ? std::abs(stored.imag()) : stored.imag());
     const TComplex asked(s.real(), pair ? std::abs(s.imag()) : s.imag());
     const std::string note = StoredNote(sys, asked, shown);
@@ -399,18 +396,20 @@ void TSystemWindow::OnFromCoefficients()
         return;
 
     TPolynomial num, den;
-    std::string refusal = ParseCoefficients(numerator->text().trimmed().toStdString(), num);
-    if (refusal.empty())
-        refusal = ParseCoefficients(denominator->text().trimmed().toStdString(), den);
+    std::optional<TRefusal> unread =
+        ParseCoefficients(numerator->text().trimmed().toStdString(), num);
+    if (!unread)
+        unread = ParseCoefficients(denominator->text().trimmed().toStdString(), den);
+    if (unread) {
+        ShowHint(QString::fromStdString(unread->Text()) + QStringLiteral("; nothing changed"));
+        return;
+    }
     TSystem placed = state_.System[0];
     placed.NumPoles = placed.NumZeros = 0;
-    TPlacement placement;
-    if (refusal.empty()) {
-        placement = PlaceCoefficients(placed, num, den);
-        refusal = placement.refusal;
-    }
-    if (!refusal.empty()) {
-        ShowHint(QString::fromStdString(refusal) + QStringLiteral("; nothing changed"));
+    const TPlacement placement = PlaceCoefficients(placed, num, den);
+    if (placement.refusal) {
+        ShowHint(QString::fromStdString(placement.RefusalText()) +
+                 QStringLiteral("; nothing changed"));
         return;
     }
     SetRoots(state_.System[0], RootsOf(placed));

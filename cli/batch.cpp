@@ -20,7 +20,7 @@ constexpr size_t kBlock = 512;
 
 struct TEvalResult {
     std::string text;
-    std::string error;  // "PATH: what is wrong", or "" when the file was whole
+    std::optional<std::string> error;  // "PATH: what is wrong" for a file that is not whole
 };
 
 const char kHex[] = "0123456789abcdef";
@@ -108,9 +108,10 @@ TEvalResult EvalOne(const std::string& path, const TEvalSettings& settings)
     TSystem sys;
     TEvalResult result;
     result.error = ReadWholeSystem(InputPath(path), sys);
-    if (!result.error.empty()) {
+    if (result.error) {
         if (settings.json)
-            result.text = "{" + JsonFile(path) + ", \"error\": " + JsonString(result.error) + "}\n";
+            result.text =
+                "{" + JsonFile(path) + ", \"error\": " + JsonString(*result.error) + "}\n";
         return result;
     }
     sys.CalcGetOutput(settings.showStep);
@@ -166,11 +167,11 @@ int EvalFiles(const std::vector<std::string>& files, const TEvalSettings& settin
         workers.clear();
         for (const TEvalResult& result : results) {
             out << result.text;
-            if (!result.error.empty()) {
+            if (result.error) {
                 failed = true;
                 // The file's line comes before its error where both go to one terminal.
                 out.flush();
-                err << "zentrix-cli: " << result.error << "\n";
+                err << "zentrix-cli: " << *result.error << "\n";
             }
         }
     }

@@ -1,26 +1,28 @@
 #include "cli/cli.h"
-#include "model/names.h"
 #include "cli/options.h"
+#include "model/geometry.h"
+#include "model/names.h"
 
+#include <optional>
 #include <ostream>
 
 namespace {
 
-// The first root outside the s-plane, as "PolePos[0] at (32767, 144)", or "". The file holds
-// it and eval computes with it, but no click or typed root can put one there and the panes
+// The first root outside the s-plane, as "PolePos[0] at (32767, 144)", if there is one. The file
+// holds it and eval computes with it, but no click or typed root can put one there and the panes
 // cannot show it.
-std::string RootOutsideThePlane(const TSystem& sys)
+std::optional<std::string> RootOutsideThePlane(const TSystem& sys)
 {
     for (const bool pole : {true, false}) {
-        const int count = pole ? sys.NumPoles : sys.NumZeros;
-        for (int i = 0; i < count; ++i) {
-            const TPoint root = pole ? sys.PolePos[i] : sys.ZeroPos[i];
+        const TRootPixels roots = RootPixels(sys, pole);
+        for (int i = 0; i < roots.count; ++i) {
+            const TPoint root = roots.at[i];
             if (!sys.AreaOK(root.x, root.y))
-                return std::string(pole ? "PolePos[" : "ZeroPos[") + std::to_string(i) +
-                       "] at (" + std::to_string(root.x) + ", " + std::to_string(root.y) + ")";
+                return std::string(pole ? "PolePos[" : "ZeroPos[") + std::to_string(i) + "] at (" +
+                       std::to_string(root.x) + ", " + std::to_string(root.y) + ")";
         }
     }
-    return "";
+    return std::nullopt;
 }
 
 }  // namespace
@@ -44,8 +46,8 @@ int CliCheck(const std::vector<std::string>& args, std::ostream& out, std::ostre
     const std::optional<TSystem> sys = ReadCompleteSystem(file, err);
     if (!sys)
         return kExitBadFile;
-    if (const std::string root = RootOutsideThePlane(*sys); !root.empty()) {
-        err << "zentrix-cli: " << ShownName(file) << ": " << root
+    if (const std::optional<std::string> root = RootOutsideThePlane(*sys)) {
+        err << "zentrix-cli: " << ShownName(file) << ": " << *root
             << " lies outside the s-plane (pixels 0.." << kPlaneSize << " on both axes)\n";
         return kExitBadFile;
     }

@@ -1,16 +1,14 @@
 #include "cli/cli.h"
-#include "model/names.h"
 #include "cli/options.h"
 #include "model/export.h"
-#include "model/files.h"
+#include "model/names.h"
 #include "model/placement.h"
 #include "model/polynomial.h"
 #include "model/quote.h"
 
-#include <algorithm>
-#include <cmath>
 #include <optional>
 #include <ostream>
+#include <sstream>
 
 namespace {
 
@@ -20,40 +18,29 @@ struct TGivenRoot {
     double first, second;
 };
 
-// Places one root as a click would; "" when placed, else the line that refuses it.
-std::string Place(TSystem& sys, const TGivenRoot& root)
+// Places one root as a click would; the line that refuses it, if it is refused.
+std::optional<std::string> Place(TSystem& sys, const TGivenRoot& root)
 {
     const std::string& option = root.option;
     const bool pole = option == "--pole" || option == "--s-pole";
-    if (option == "--s-pole" || option == "--s-zero") {
-        const std::string refusal = PlaceRoot(sys, pole, {root.first, root.second});
-        if (refusal.empty())
-            return "";
-        if (refusal.rfind("outside", 0) == 0)
-            return option + " " + root.value + " lies " + refusal;
-        return option + " " + root.value + " " + refusal;
-    }
-    // The pane's pixels; checked in double first: int() of a value beyond int's range is
-    // undefined.
-    const auto pixel = [](double v) { return v >= 0 && v < kPlaneSize && v == std::trunc(v); };
-    if (!pixel(root.first) || !pixel(root.second))
-        return option + " " + root.value + " is not a pixel of the pane (whole numbers 0.." +
-               std::to_string(kPlaneSize - 1) + ")";
-    int x = int(root.first), y = int(root.second);
-    if (!(pole ? sys.CreatePole(x, y) : sys.CreateZero(x, y)))
-        return option + " " + root.value + " does not fit: at most 8 " + (pole ? "poles" : "zeros");
-    return "";
+    const std::optional<TRefusal> refusal = option == "--s-pole" || option == "--s-zero"
+                                                ? PlaceRoot(sys, pole, {root.first, root.second})
+                                                : PlaceAtPixel(sys, pole, root.first, root.second);
+    if (!refusal)
+        return std::nullopt;
+    const char* verb = refusal->kind == TRefusal::OutsideThePlane ? "lies " : "";
+    return option + " " + root.value + " " + verb + refusal->Text();
 }
 
 TOption RootOption(const char* name, std::vector<TGivenRoot>& roots)
 {
     return {name, true,
-            [name, &roots](const std::string& value) {
+            [name, &roots](const std::string& value) -> std::optional<std::string> {
                 TGivenRoot root{name, value, 0, 0};
                 if (!ParsePair(value, root.first, root.second))
                     return "expects two numbers as A,B, not " + QuoteTyped(ShownName(value));
                 roots.push_back(root);
-                return std::string();
+                return std::nullopt;
             },
             true};
 }
@@ -66,12 +53,13 @@ struct TGivenCoefficients {
 
 TOption CoefficientsOption(const char* name, std::optional<TGivenCoefficients>& given)
 {
-    return {name, true, [&given](const std::string& value) {
+    return {name, true, [&given](const std::string& value) -> std::optional<std::string> {
                 TGivenCoefficients parsed{value, {}};
-                std::string refusal = ParseCoefficients(value, parsed.coefficients);
-                if (refusal.empty())
-                    given = parsed;
-                return refusal;
+                if (const std::optional<TRefusal> refusal =
+                        ParseCoefficients(value, parsed.coefficients))
+                    return refusal->Text();
+                given = parsed;
+                return std::nullopt;
             }};
 }
 
@@ -112,8 +100,8 @@ int CliMake(const std::vector<std::string>& args, std::ostream& out, std::ostrea
 
     TSystem sys;
     for (const TGivenRoot& root : roots) {
-        if (const std::string refusal = Place(sys, root); !refusal.empty()) {
-            err << "zentrix-cli make: " << refusal << "\n";
+        if (const std::optional<std::string> refusal = Place(sys, root)) {
+            err << "zentrix-cli make: " << *refusal << "\n";
             return kExitBadFile;
         }
     }
@@ -121,11 +109,11 @@ int CliMake(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         const TPlacement placed =
             PlaceCoefficients(sys, numerator.value_or(TGivenCoefficients()).coefficients,
                               denominator.value_or(TGivenCoefficients()).coefficients);
-        if (const std::string& refusal = placed.refusal; !refusal.empty()) {
-            const bool inNumerator = refusal.rfind("numerator", 0) == 0;
+        if (placed.refusal) {
+            const bool inNumerator = placed.refusedPart == TPlacement::Numerator;
             err << "zentrix-cli make: " << (inNumerator ? "--num " : "--den ")
-                << (inNumerator ? numerator : denominator)->text << ": "
-                << refusal.substr(refusal.find(": ") + 2) << "\n";
+                << (inNumerator ? numerator : denominator)->text << ": " << placed.refusal->Text()
+                << "\n";
             return kExitBadFile;
         }
         err << "zentrix-cli make: largest placement error " << ExactText(placed.largestError)
@@ -134,11 +122,7 @@ int CliMake(const std::vector<std::string>& args, std::ostream& out, std::ostrea
             err << "zentrix-cli make: " << gain << "\n";
     }
     sys.CalcGetOutput(showStep);
-    if (output.empty() || output == kStandardOutput) {
-        out << sys;
-    } else if (const TFileWrite write = WriteSystemFile(output, sys); !write) {
-        err << "zentrix-cli make: cannot write " << ShownName(output) << ": " << write.reason << "\n";
-        return kExitBadFile;
-    }
-    return kExitOk;
+    std::ostringstream text;
+    text << sys;
+    return WriteOutput("make", output, text.str(), out, err);
 }

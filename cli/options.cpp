@@ -26,9 +26,9 @@ bool IsHelp(const std::vector<std::string>& args)
 
 TOption FlagOption(const std::string& name, std::function<void()> set)
 {
-    return {name, false, [set](const std::string&) {
+    return {name, false, [set](const std::string&) -> std::optional<std::string> {
                 set();
-                return std::string();
+                return std::nullopt;
             }};
 }
 
@@ -40,7 +40,7 @@ std::vector<TOption> InputOptions(int16_t& showStep)
 
 TOption ValueOption(const std::string& name, std::string& value, std::vector<std::string> choices)
 {
-    return {name, true, [&value, choices](const std::string& given) {
+    return {name, true, [&value, choices](const std::string& given) -> std::optional<std::string> {
                 if (!choices.empty() &&
                     std::find(choices.begin(), choices.end(), given) == choices.end()) {
                     std::string list;
@@ -49,13 +49,13 @@ TOption ValueOption(const std::string& name, std::string& value, std::vector<std
                     return QuoteTyped(ShownName(given)) + " is not one of " + list;
                 }
                 value = given;
-                return std::string();
+                return std::nullopt;
             }};
 }
 
 TOption CountOption(const std::string& name, int& count)
 {
-    return {name, true, [&count](const std::string& given) {
+    return {name, true, [&count](const std::string& given) -> std::optional<std::string> {
                 int parsed = 0;
                 const char* end = given.data() + given.size();
                 const auto [stop, error] = std::from_chars(given.data(), end, parsed);
@@ -63,7 +63,7 @@ TOption CountOption(const std::string& name, int& count)
                     return QuoteTyped(ShownName(given)) + " is not a whole number from 1 to " +
                            std::to_string(std::numeric_limits<int>::max());
                 count = parsed;
-                return std::string();
+                return std::nullopt;
             }};
 }
 
@@ -74,8 +74,9 @@ std::string Unexpected(const std::string& arg)
     return "unexpected '" + ShownName(arg) + "' (try --help)";
 }
 
-// "" when the option accepts its value, else why not.
-std::string Take(const TOption& option, const std::string* value, std::set<std::string>& given)
+// Why the option refuses its value, if it does.
+std::optional<std::string> Take(const TOption& option, const std::string* value,
+                                std::set<std::string>& given)
 {
     if (!option.takesValue)
         return option.take("");
@@ -105,9 +106,9 @@ int ParseArgsWithFiles(const std::string& command, const std::vector<std::string
             optionsEnded = true;
         } else if (!operand && option != options.end()) {
             const bool hasValue = option->takesValue && i + 1 < args.size();
-            if (const std::string refusal = Take(*option, hasValue ? &args[++i] : nullptr, given);
-                !refusal.empty()) {
-                err << "zentrix-cli: " << arg << ": " << refusal << "\n";
+            if (const std::optional<std::string> refusal =
+                    Take(*option, hasValue ? &args[++i] : nullptr, given)) {
+                err << "zentrix-cli: " << arg << ": " << *refusal << "\n";
                 return kExitUsage;
             }
         } else if (operand && files) {
@@ -140,21 +141,34 @@ std::string InputPath(const std::string& file)
     return file == kStandardOutput ? "/dev/stdin" : file;
 }
 
+int WriteOutput(const std::string& command, const std::string& output, const std::string& bytes,
+                std::ostream& out, std::ostream& err)
+{
+    if (output.empty() || output == kStandardOutput) {
+        out << bytes;
+    } else if (const TFileWrite write = WriteFileSafely(output, bytes); !write) {
+        err << "zentrix-cli " << command << ": cannot write " << ShownName(output) << ": "
+            << write.reason << "\n";
+        return kExitBadFile;
+    }
+    return kExitOk;
+}
+
 std::optional<TSystem> ReadCompleteSystem(const std::string& path, std::ostream& err)
 {
     TSystem sys;
-    const std::string problem = ReadWholeSystem(InputPath(path), sys);
-    if (problem.empty())
+    const std::optional<std::string> problem = ReadWholeSystem(InputPath(path), sys);
+    if (!problem)
         return sys;
-    err << "zentrix-cli: " << problem << "\n";
+    err << "zentrix-cli: " << *problem << "\n";
     return std::nullopt;
 }
 
 bool ParsePair(const std::string& text, double& first, double& second)
 {
     TPolynomial numbers;
-    if (!ParseCoefficients(text, numbers).empty() || numbers.size() != 2 ||
-        std::isnan(numbers[0]) || std::isnan(numbers[1]))
+    if (ParseCoefficients(text, numbers) || numbers.size() != 2 || std::isnan(numbers[0]) ||
+        std::isnan(numbers[1]))
         return false;
     first = numbers[0];
     second = numbers[1];

@@ -16,11 +16,11 @@ bool IsHelp(const std::vector<std::string>& args);
 
 // One option of a command. A flag takes no value; any other option takes the next argument,
 // which must not be empty, and only once unless it is repeatable. take gets the value ("" for a
-// flag) and answers "" when it accepts it, else why not.
+// flag) and answers why it refuses it, if it does.
 struct TOption {
     std::string name;
     bool takesValue;
-    std::function<std::string(const std::string& value)> take;
+    std::function<std::optional<std::string>(const std::string& value)> take;
     bool repeatable = false;
 };
 
@@ -50,6 +50,11 @@ int ParseArgsWithFiles(const std::string& command, const std::vector<std::string
 // The same, taking at most one FILE when file is given.
 int ParseArgs(const std::string& command, const std::vector<std::string>& args,
               const std::vector<TOption>& options, std::string* file, std::ostream& err);
+
+// Writes bytes to the file output names, or to standard output without -o or with -o -. A write
+// that fails is one line to err and gives kExitBadFile; otherwise kExitOk.
+int WriteOutput(const std::string& command, const std::string& output, const std::string& bytes,
+                std::ostream& out, std::ostream& err);
 
 // Reads a whole system file; on failure writes one line to err and gives nullopt.
 std::optional<TSystem> ReadCompleteSystem(const std::string& path, std::ostream& err);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/formats.h"
 #include "model/system.h"
 
 #include <cstdint>
@@ -14,8 +15,8 @@
 struct TPictures {
     // The render command, given the arguments after its name.
     int (*render)(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
-    // The window's panes of the system as "svg" or "png" bytes; "" when they cannot be made.
-    std::string (*panes)(const TSystem& sys, int16_t showStep, const std::string& kind);
+    // The window's panes of the system as SVG or PNG bytes; "" when they cannot be made.
+    std::string (*panes)(const TSystem& sys, int16_t showStep, TExportFormat format);
 };
 
 void SetPictures(const TPictures* pictures);

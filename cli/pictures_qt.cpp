@@ -9,17 +9,17 @@
 
 namespace {
 
-std::string PanesBytes(const TSystem& sys, int16_t showStep, const std::string& kind)
+std::string Panes(const TSystem& sys, int16_t showStep, TExportFormat format)
 {
     const std::unique_ptr<QGuiApplication> app = OffscreenApplication();
     auto state = std::make_unique<TZentrixState>();
     state->System[0] = sys;
     state->ShowStep = showStep;
     state->LoadBitmaps();
-    return kind == "svg" ? PanesSvg(*state) : PngBytes(PanesImage(*state));
+    return PanesBytes(*state, format);
 }
 
-const TPictures kInProcess = {CliRender, PanesBytes};
+const TPictures kInProcess = {CliRender, Panes};
 
 }  // namespace
 

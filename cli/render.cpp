@@ -1,8 +1,6 @@
 #include "cli/cli.h"
-#include "model/names.h"
 #include "cli/offscreen.h"
 #include "cli/options.h"
-#include "model/files.h"
 #include "panes/picture.h"
 #include "state/state.h"
 
@@ -34,11 +32,11 @@ int CliRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
     std::vector<TOption> options = InputOptions(showStep);
     options.push_back(FlagOption("--db", [&scaleLinear] { scaleLinear = 0; }));
     options.push_back({"--slot", true,
-                       [&](const std::string& slot) {
+                       [&](const std::string& slot) -> std::optional<std::string> {
                            if (slotFiles.size() == 4)
-                               return std::string("at most four slots");
+                               return "at most four slots";
                            slotFiles.push_back(slot);
-                           return std::string();
+                           return std::nullopt;
                        },
                        true});
     options.push_back(ValueOption("-o", output));
@@ -75,11 +73,5 @@ int CliRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
         err << "zentrix-cli render: cannot encode the picture as PNG\n";
         return kExitBadFile;
     }
-    if (output == kStandardOutput) {
-        out << bytes;
-    } else if (const TFileWrite write = WriteFileSafely(output, bytes); !write) {
-        err << "zentrix-cli render: cannot write " << ShownName(output) << ": " << write.reason << "\n";
-        return kExitBadFile;
-    }
-    return kExitOk;
+    return WriteOutput("render", output, bytes, out, err);
 }

@@ -1,7 +1,7 @@
 // The transfer function as code for python-control, scipy.signal, MATLAB/Octave and LaTeX.
 #include "model/export.h"
 
-#include "model/placement.h"
+#include "model/geometry.h"
 #include "model/polynomial.h"
 
 #include <algorithm>
@@ -49,8 +49,10 @@ std::string PythonControl(const TRootList& zeros, const TRootList& poles)
            "]\ngain = 1\nH = control.zpk(zeros, poles, gain)\nprint(H)\n";
 }
 
+// The grid's frequencies and time samples, as the responses are computed.
 std::string Scipy(const TRootList& zeros, const TRootList& poles)
 {
+    const std::string samples = std::to_string(kSamples);
     std::string code = std::string("# ") + kHeader +
                        "\nimport numpy as np\nfrom scipy import signal\n\nzeros = [" +
                        List(zeros, ", ", "j", true) + "]\npoles = [" +
@@ -58,10 +60,14 @@ std::string Scipy(const TRootList& zeros, const TRootList& poles)
                        "]\ngain = 1\n"
                        "numerator, denominator = signal.zpk2tf(zeros, poles, gain)\n"
                        "omega, response = signal.freqs(numerator, denominator,\n"
-                       "                               worN=np.logspace(-1, 2, 128))\n"
+                       "                               worN=np.logspace(" +
+                       ExactText(std::log10(kLowestFrequency)) + ", " +
+                       ExactText(std::log10(kHighestFrequency)) + ", " + samples +
+                       "))\n"
                        "magnitude = np.abs(response)\n";
     if (zeros.size() < poles.size())
-        code += "t, step = signal.step((numerator, denominator), T=np.arange(128) * 0.078125)\n";
+        code += "t, step = signal.step((numerator, denominator), T=np.arange(" + samples + ") * " +
+                ExactText(kSampleTime) + ")\n";
     else
         code += "# The numerator's degree is not below the denominator's: the step response holds\n"
                 "# impulses at t = 0, which signal.step cannot give.\n";

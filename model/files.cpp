@@ -336,7 +336,7 @@ TFileRead ReadSystemFile(const std::string& path, TSystem& sys)
     return {true, "", report};
 }
 
-std::string ReadWholeSystem(const std::string& path, TSystem& sys)
+std::optional<std::string> ReadWholeSystem(const std::string& path, TSystem& sys)
 {
     TSystem read = sys;
     const TFileRead file = ReadSystemFile(path, read);
@@ -350,7 +350,7 @@ std::string ReadWholeSystem(const std::string& path, TSystem& sys)
                (report.outcome == TReadReport::Refused ? "is out of range"
                                                        : "is missing or not a number");
     sys = read;
-    return "";
+    return std::nullopt;
 }
 
 TFileWrite WriteFileSafely(const std::string& path, std::string_view bytes)

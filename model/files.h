@@ -2,6 +2,7 @@
 
 #include "model/system.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,10 +19,10 @@ struct TFileRead {
 // a FIFO, socket or device is refused before it is opened.
 TFileRead ReadSystemFile(const std::string& path, TSystem& sys);
 
-// Reads a system file only if it holds a whole system with counts in range: "" then, else
+// Reads a system file only if it holds a whole system with counts in range; else says
 // "PATH: what is wrong" (the first value that failed, for a short or garbled file) and sys
 // is left as it was.
-std::string ReadWholeSystem(const std::string& path, TSystem& sys);
+std::optional<std::string> ReadWholeSystem(const std::string& path, TSystem& sys);
 
 struct TFileWrite {
     bool written;

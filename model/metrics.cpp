@@ -124,14 +124,16 @@ void PeakMagnitude(const TRootSets& sets, TMetrics& m)
 {
     for (const TComplex& p : sets.poles) {
         const double w = std::abs(p.imag());
-        if (p.real() == 0 && w >= 0.1 && w <= 100) {
+        if (p.real() == 0 && w >= kLowestFrequency && w <= kHighestFrequency) {
             m.peakMagnitude = kInfinity;
             m.peakFrequency = w;
             return;
         }
     }
     constexpr int kPoints = 4000;
-    auto omega = [](double k) { return 0.1 * std::pow(1000.0, k / kPoints); };
+    auto omega = [](double k) {
+        return kLowestFrequency * std::pow(kHighestFrequency / kLowestFrequency, k / kPoints);
+    };
     int best = 0;
     for (int k = 1; k <= kPoints; ++k) {
         if (Magnitude(sets, omega(k)) > Magnitude(sets, omega(best)))

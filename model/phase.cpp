@@ -1,6 +1,6 @@
 #include "model/phase.h"
 
-#include "model/placement.h"
+#include "model/geometry.h"
 
 #include <algorithm>
 #include <cmath>

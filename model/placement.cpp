@@ -8,17 +8,17 @@
 
 namespace {
 
-std::vector<TComplex> Values(const TSystem& sys, const TPoint* roots, int count)
+std::optional<TRefusal> Create(TSystem& sys, bool pole, int x, int y)
 {
-    std::vector<TComplex> values;
-    for (int i = 0; i < count; ++i)
-        values.push_back(ValueAt(sys, roots[i]));
-    return values;
+    if (!(pole ? sys.CreatePole(x, y) : sys.CreateZero(x, y)))
+        return TRefusal{TRefusal::NoRoom, pole ? "poles" : "zeros"};
+    return std::nullopt;
 }
 
 // Places one list of roots; the positive member of a pair first, so that when it comes with
 // its mirror image the other member is taken as placed.
-std::string PlaceAll(TSystem& sys, bool pole, std::vector<TComplex> roots, double& largestError)
+std::optional<TRefusal> PlaceAll(TSystem& sys, bool pole, std::vector<TComplex> roots,
+                                 double& largestError)
 {
     std::sort(roots.begin(), roots.end(),
               [](TComplex a, TComplex b) { return a.imag() > b.imag(); });
@@ -26,14 +26,14 @@ std::string PlaceAll(TSystem& sys, bool pole, std::vector<TComplex> roots, doubl
     for (size_t i = 0; i < roots.size(); ++i) {
         if (placed[i])
             continue;
-        const int before = pole ? sys.NumPoles : sys.NumZeros;
-        if (std::string refusal = PlaceRoot(sys, pole, roots[i]); !refusal.empty())
+        const int before = RootPixels(sys, pole).count;
+        if (std::optional<TRefusal> refusal = PlaceRoot(sys, pole, roots[i]))
             return refusal;
-        const int added = (pole ? sys.NumPoles : sys.NumZeros) - before;
+        const TRootPixels stored = RootPixels(sys, pole);
+        const int added = stored.count - before;
         double error = std::numeric_limits<double>::infinity();
-        for (int k = before; k < before + added; ++k)
-            error = std::min(
-                error, std::abs(roots[i] - ValueAt(sys, (pole ? sys.PolePos : sys.ZeroPos)[k])));
+        for (int k = before; k < stored.count; ++k)
+            error = std::min(error, std::abs(roots[i] - ValueAt(sys, stored.at[k])));
         largestError = std::max(largestError, error);
         if (added == 2) {
             size_t partner = i;
@@ -47,7 +47,7 @@ std::string PlaceAll(TSystem& sys, bool pole, std::vector<TComplex> roots, doubl
                 placed[partner] = true;
         }
     }
-    return "";
+    return std::nullopt;
 }
 
 // A root found from coefficients carries their rounding: one beyond the plane's edge by no
@@ -66,56 +66,23 @@ TComplex OntoTheEdge(const TSystem& sys, TComplex root)
 
 }  // namespace
 
-// Counted from the origin pixel, so that each value is the correctly rounded (144 - y) / 72.
-double OmegaAtRow(const TSystem& sys, double row)
-{
-    return (kPlaneOrigin - row) * (sys.OmegaMax - sys.OmegaMin) / kPlaneSize;
-}
-
-double RowAtOmega(const TSystem& sys, double omega)
-{
-    return (-omega - sys.OmegaMin) / sys.OmegaPerPixel;
-}
-
-TPoint NearestPixel(const TSystem& sys, TComplex s)
-{
-    return {int16_t(std::lround((s.real() - sys.SigmaMin) / sys.SigmaPerPixel)),
-            int16_t(std::lround(RowAtOmega(sys, s.imag())))};
-}
-
-TComplex ValueAt(const TSystem& sys, TPoint pixel)
-{
-    return {(pixel.x - kPlaneOrigin) * (sys.SigmaMax - sys.SigmaMin) / kPlaneSize,
-            OmegaAtRow(sys, pixel.y)};
-}
-
-std::vector<TComplex> PoleValues(const TSystem& sys)
-{
-    return Values(sys, sys.PolePos, std::clamp<int>(sys.NumPoles, 0, kMaxRoots));
-}
-
-std::vector<TComplex> ZeroValues(const TSystem& sys)
-{
-    return Values(sys, sys.ZeroPos, std::clamp<int>(sys.NumZeros, 0, kMaxRoots));
-}
-
-bool InPlane(const TSystem& sys, TComplex s)
-{
-    return s.real() >= sys.SigmaMin && s.real() <= sys.SigmaMax && s.imag() >= sys.OmegaMin &&
-           s.imag() <= sys.OmegaMax;
-}
-
-std::string PlaceRoot(TSystem& sys, bool pole, TComplex s)
+std::optional<TRefusal> PlaceRoot(TSystem& sys, bool pole, TComplex s)
 {
     if (!InPlane(sys, s))
-        return "outside the s-plane (-2..2 on both axes)";
+        return TRefusal{TRefusal::OutsideThePlane, {}};
     // Placed as a click on the conjugate's pixel: the pair's two entries in the order they always
     // had, so that the file of a typed system stays the same.
     const TPoint pixel = NearestPixel(sys, std::conj(s));
-    int x = pixel.x, y = pixel.y;
-    if (!(pole ? sys.CreatePole(x, y) : sys.CreateZero(x, y)))
-        return pole ? "does not fit: at most 8 poles" : "does not fit: at most 8 zeros";
-    return "";
+    return Create(sys, pole, pixel.x, pixel.y);
+}
+
+// Checked in double first: int() of a value beyond int's range is undefined.
+std::optional<TRefusal> PlaceAtPixel(TSystem& sys, bool pole, double x, double y)
+{
+    const auto pixel = [](double v) { return v >= 0 && v < kPlaneSize && v == std::trunc(v); };
+    if (!pixel(x) || !pixel(y))
+        return TRefusal{TRefusal::NotAPixel, {}};
+    return Create(sys, pole, int(x), int(y));
 }
 
 std::string StoredNote(const TSystem& sys, TComplex asked, TComplex stored)
@@ -136,31 +103,41 @@ TPlacement PlaceCoefficients(TSystem& sys, const TPolynomial& numerator,
     const struct {
         const TPolynomial& coefficients;
         bool pole;
-        const char* name;
-    } parts[] = {{numerator, false, "numerator"}, {denominator, true, "denominator"}};
+        TPlacement::Part part;
+    } parts[] = {{numerator, false, TPlacement::Numerator},
+                 {denominator, true, TPlacement::Denominator}};
     TSystem placed = sys;
     TPlacement result;
     for (const auto& part : parts) {
         TRootsFound found = FindRoots(part.coefficients);
-        std::string refusal = found.refusal;
+        std::optional<TRefusal> refusal = found.refusal;
         for (TComplex& root : found.roots) {
             root = OntoTheEdge(sys, root);
-            if (refusal.empty() && !InPlane(sys, root))
-                refusal = "a root lies outside the s-plane (-2..2 on both axes)";
+            if (!refusal && !InPlane(sys, root))
+                refusal = TRefusal{TRefusal::RootOutsideThePlane, {}};
         }
-        if (refusal.empty())
+        if (!refusal)
             refusal = PlaceAll(placed, part.pole, found.roots, result.largestError);
-        if (!refusal.empty())
-            return {std::string(part.name) + ": " + refusal, 0.0};
+        if (refusal) {
+            TPlacement refused;
+            refused.refusal = refusal;
+            refused.refusedPart = part.part;
+            return refused;
+        }
     }
     sys = placed;
     result.gain = numerator.front() / denominator.front();
     return result;
 }
 
+std::string TPlacement::RefusalText() const
+{
+    return (refusedPart == Numerator ? "numerator: " : "denominator: ") + refusal->Text();
+}
+
 std::string GainNotKept(const TPlacement& placement)
 {
-    if (!placement.refusal.empty() || placement.gain == 1.0)
+    if (placement.refusal || placement.gain == 1.0)
         return "";
     return "gain " + ExactText(placement.gain) + " not kept: systems have gain 1";
 }

@@ -1,7 +1,5 @@
 #include "model/polynomial.h"
 
-#include "model/quote.h"
-
 #include <unsupported/Eigen/Polynomials>
 
 #include <algorithm>
@@ -111,7 +109,7 @@ void MergeRepeatedRoots(const TPolynomial& p, std::vector<TComplex>& roots)
 
 }  // namespace
 
-std::string ParseCoefficients(std::string_view text, TPolynomial& coefficients)
+std::optional<TRefusal> ParseCoefficients(std::string_view text, TPolynomial& coefficients)
 {
     coefficients.clear();
     const char* at = text.data();
@@ -126,10 +124,10 @@ std::string ParseCoefficients(std::string_view text, TPolynomial& coefficients)
         const auto [number, error] = std::from_chars(skipSpaces(at), end, value);
         const char* stop = skipSpaces(number);
         if (error != std::errc() || (stop != end && *stop != ','))
-            return QuoteTyped(text) + " is not a list of numbers as A,B,C";
+            return TRefusal{TRefusal::NotCoefficients, std::string(text)};
         coefficients.push_back(value);
         if (stop == end)
-            return "";
+            return std::nullopt;
         at = stop + 1;
     }
 }
@@ -159,14 +157,14 @@ TComplex Evaluate(const TPolynomial& p, TComplex s)
 TRootsFound FindRoots(const TPolynomial& p)
 {
     if (p.empty())
-        return {{}, "no coefficients"};
+        return {{}, TRefusal{TRefusal::NoCoefficients, {}}};
     if (!std::all_of(p.begin(), p.end(), [](double c) { return std::isfinite(c); }))
-        return {{}, "a coefficient is not a finite number"};
+        return {{}, TRefusal{TRefusal::NotFinite, {}}};
     if (p.front() == 0.0)
-        return {{}, "the leading coefficient is zero"};
+        return {{}, TRefusal{TRefusal::LeadingZero, {}}};
     const int degree = int(p.size()) - 1;
     if (degree > kMaxDegree)
-        return {{}, "degree " + std::to_string(degree) + " is above " + std::to_string(kMaxDegree)};
+        return {{}, TRefusal{TRefusal::DegreeTooHigh, std::to_string(degree)}};
     if (degree == 0)
         return {};
     Eigen::VectorXd lowestFirst(degree + 1);
@@ -185,5 +183,5 @@ TRootsFound FindRoots(const TPolynomial& p)
             r = std::conj(*partner);
         }
     }
-    return {roots, ""};
+    return {roots, std::nullopt};
 }

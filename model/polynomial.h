@@ -1,7 +1,10 @@
 #pragma once
 
+#include "model/refusal.h"
+#include "model/system.h"
+
 #include <complex>
-#include <string>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -9,9 +12,9 @@
 using TPolynomial = std::vector<double>;
 using TComplex = std::complex<double>;
 
-// "1,2.5,-3" as coefficients, spaces around the numbers allowed; "" when read, else the reason
-// it is not a list of real numbers.
-std::string ParseCoefficients(std::string_view text, TPolynomial& coefficients);
+// "1,2.5,-3" as coefficients, spaces around the numbers allowed; a refusal when it is not a list
+// of real numbers.
+std::optional<TRefusal> ParseCoefficients(std::string_view text, TPolynomial& coefficients);
 
 // The monic polynomial with these roots; its coefficients are real when the complex roots come
 // in conjugate pairs, and their imaginary rounding is dropped.
@@ -19,11 +22,12 @@ TPolynomial ExpandRoots(const std::vector<TComplex>& roots);
 
 TComplex Evaluate(const TPolynomial& p, TComplex s);
 
-inline constexpr int kMaxDegree = 8;
+// A polynomial has as many roots as its degree, and a record holds kMaxRoots of a kind.
+inline constexpr int kMaxDegree = kMaxRoots;
 
 struct TRootsFound {
     std::vector<TComplex> roots;
-    std::string refusal;  // "" when found
+    std::optional<TRefusal> refusal;
 };
 // The roots by the eigenvalues of the companion matrix, a conjugate pair as exact mirror
 // images, a repeated root (within the rounding) as one value. Refused: a leading zero, a non-finite coefficient, a degree above kMaxDegree.

@@ -1,64 +1,20 @@
 #include "model/readouts.h"
 
-#include "model/placement.h"
-
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 
 namespace {
 
-TComplex ValueOf(const TSystem& sys, int x, int y)
+std::string RootText(const char* kind, const TSystem& sys, TRootPixels roots, int i)
 {
-    return ValueAt(sys, TPoint{int16_t(x), int16_t(y)});
-}
-
-int InUse(int16_t count)
-{
-    return std::clamp<int>(count, 0, kMaxRoots);
-}
-
-// The first root of a kind within the hit tolerance, or -1.
-int RootAt(const TPoint* roots, int count, const TSystem& sys, int x, int y)
-{
-    for (int i = 0; i < count; ++i) {
-        if (std::abs(roots[i].x - x) <= sys.HitTolerance &&
-            std::abs(roots[i].y - y) <= sys.HitTolerance)
-            return i;
-    }
-    return -1;
-}
-
-bool InPair(const TSystem& sys, const TPoint* roots, int count, int i)
-{
-    for (int k = 0; k <= i;) {
-        const int size = PairAt(sys, roots, count, k) ? 2 : 1;
-        if (i < k + size)
-            return size == 2;
-        k += size;
-    }
-    return false;
-}
-
-std::string Complex(TComplex v)
-{
-    const std::string imaginary = Fixed(std::fabs(v.imag()), 3) + "j";
-    return Fixed(v.real(), 3) + (v.imag() < 0 ? " - " : " + ") + imaginary;
-}
-
-std::string RootText(const char* kind, const TSystem& sys, TPoint root, bool paired)
-{
-    const TComplex v = ValueOf(sys, root.x, root.y);
-    if (root.y != sys.OriginY && !paired)
-        return std::string(kind) + " " + Complex(v);
-    std::string text = std::string(kind) + " " + Fixed(v.real(), 3);
-    if (paired) {
-        const double natural = std::hypot(v.real(), v.imag());
-        text += " ± " + Fixed(std::fabs(v.imag()), 3) + "j  ζ " + Fixed(-v.real() / natural, 3) +
-                "  ωn " + Fixed(natural, 3) + " rad/s";
-    } else if (v.real() != 0) {
+    const TComplex v = ValueAt(sys, roots.at[i]);
+    const TRootShape shape = ShapeOf(sys, roots, i);
+    std::string text = std::string(kind) + " " + RootValueText(v, shape);
+    if (shape == TRootShape::Pair)
+        text +=
+            "  ζ " + Fixed(DampingRatio(v), 3) + "  ωn " + Fixed(NaturalFrequency(v), 3) + " rad/s";
+    else if (shape == TRootShape::Real && v.real() != 0)
         text += "  τ " + Fixed(1 / std::fabs(v.real()), 3) + " s";
-    }
     return text;
 }
 
@@ -75,33 +31,59 @@ std::string Fixed(double value, int decimals)
     return result;
 }
 
+std::string RootValueText(TComplex s, TRootShape shape)
+{
+    const std::string real = Fixed(s.real(), 3);
+    if (shape == TRootShape::Real)
+        return real;
+    const char* sign = shape == TRootShape::Pair ? " ± " : s.imag() < 0 ? " - " : " + ";
+    return real + sign + Fixed(std::fabs(s.imag()), 3) + "j";
+}
+
+double NaturalFrequency(TComplex s)
+{
+    return std::hypot(s.real(), s.imag());
+}
+
+double DampingRatio(TComplex s)
+{
+    return -s.real() / NaturalFrequency(s);
+}
+
 std::string PlaneReadout(const TSystem& sys, int x, int y)
 {
-    const int poles = InUse(sys.NumPoles), zeros = InUse(sys.NumZeros);
+    const TRootPixels poles = RootPixels(sys, true), zeros = RootPixels(sys, false);
     std::string text;
-    if (const int pole = RootAt(sys.PolePos, poles, sys, x, y); pole >= 0) {
-        text = RootText("pole", sys, sys.PolePos[pole], InPair(sys, sys.PolePos, poles, pole));
-    } else if (const int zero = RootAt(sys.ZeroPos, zeros, sys, x, y); zero >= 0) {
-        text = RootText("zero", sys, sys.ZeroPos[zero], InPair(sys, sys.ZeroPos, zeros, zero));
-    } else {
-        const int snappedY = std::abs(y - sys.OriginY) <= sys.RealAxisSnap ? sys.OriginY : y;
-        text = "s = " + Complex(ValueOf(sys, x, snappedY));
-    }
-    return text + "    poles " + std::to_string(poles) + "/" + std::to_string(kMaxRoots) +
-           "  zeros " + std::to_string(zeros) + "/" + std::to_string(kMaxRoots);
+    if (const int pole = RootHit(sys, poles, x, y); pole >= 0)
+        text = RootText("pole", sys, poles, pole);
+    else if (const int zero = RootHit(sys, zeros, x, y); zero >= 0)
+        text = RootText("zero", sys, zeros, zero);
+    else  // with its imaginary part even on the axis, as a lone root is written
+        text = "s = " + RootValueText(ValueAt(sys, TPoint{int16_t(x), int16_t(SnappedRow(sys, y))}),
+                                      TRootShape::Lone);
+    return text + "    poles " + std::to_string(poles.count) + "/" + std::to_string(kMaxRoots) +
+           "  zeros " + std::to_string(zeros.count) + "/" + std::to_string(kMaxRoots);
+}
+
+TMagnitudeGeometry MagnitudeGeometry(const std::vector<TComplex>& zeros,
+                                     const std::vector<TComplex>& poles, double w)
+{
+    TMagnitudeGeometry geometry;
+    auto distance = [w](TComplex v) { return std::hypot(v.real(), w - v.imag()); };
+    for (const TComplex& z : zeros)
+        geometry.zeroDistances *= distance(z);
+    for (const TComplex& p : poles)
+        geometry.poleDistances *= distance(p);
+    geometry.magnitude = geometry.zeroDistances / geometry.poleDistances;
+    return geometry;
 }
 
 TMagnitudeGeometry MagnitudeGeometry(const TSystem& sys, double w)
 {
-    TMagnitudeGeometry geometry;
-    auto distance = [&](TPoint p) {
-        const TComplex v = ValueOf(sys, p.x, p.y);
-        return std::hypot(v.real(), w - v.imag());
-    };
-    for (int i = 0; i < InUse(sys.NumZeros); ++i)
-        geometry.zeroDistances *= distance(sys.ZeroPos[i]);
-    for (int i = 0; i < InUse(sys.NumPoles); ++i)
-        geometry.poleDistances *= distance(sys.PolePos[i]);
-    geometry.magnitude = geometry.zeroDistances / geometry.poleDistances;
-    return geometry;
+    return MagnitudeGeometry(ZeroValues(sys), PoleValues(sys), w);
+}
+
+double Decibels(double magnitude)
+{
+    return 20 * std::log10(magnitude);
 }

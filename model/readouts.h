@@ -1,8 +1,10 @@
 #pragma once
 
+#include "model/geometry.h"
 #include "model/system.h"
 
 #include <string>
+#include <vector>
 
 // The values the window reads out at the pointer, as text in the "C" locale.
 
@@ -19,7 +21,18 @@ struct TMagnitudeGeometry {
     double poleDistances = 1;
     double magnitude = 1;
 };
+TMagnitudeGeometry MagnitudeGeometry(const std::vector<TComplex>& zeros,
+                                     const std::vector<TComplex>& poles, double w);
 TMagnitudeGeometry MagnitudeGeometry(const TSystem& sys, double w);
+// 20 log10 of a magnitude above zero.
+double Decibels(double magnitude);
 
-// A number with a fixed count of decimals, whatever the user's locale.
+// A number with a fixed count of decimals, whatever the user's locale; never "-0.000".
 std::string Fixed(double value, int decimals);
+
+// A root's value with three decimals: "-0.500" on the axis, "-0.500 ± 1.500j" for a pair,
+// "-0.500 - 1.500j" for a lone off-axis root.
+std::string RootValueText(TComplex s, TRootShape shape);
+// The natural frequency ωn and the damping ratio ζ of a complex root.
+double NaturalFrequency(TComplex s);
+double DampingRatio(TComplex s);

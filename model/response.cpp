@@ -11,6 +11,7 @@
 #endif
 
 #include "model/finite.h"
+#include "model/geometry.h"
 #include "model/system.h"
 
 namespace {
@@ -47,12 +48,14 @@ Roots RootValues(const TSystem& sys)
     Roots r;
     r.numPoles = sys.NumPoles;
     r.numZeros = sys.NumZeros;
+    auto value = [&](TPoint pixel) {
+        const TComplex s = ResponseValueAt(sys, pixel);
+        return Complex{s.real(), s.imag()};
+    };
     for (int k = 0; k < r.numPoles; ++k)
-        r.poles[k] = {sys.PolePos[k].x * sys.SigmaPerPixel + sys.SigmaMin,
-                      sys.PolePos[k].y * sys.OmegaPerPixel + sys.OmegaMin};
+        r.poles[k] = value(sys.PolePos[k]);
     for (int k = 0; k < r.numZeros; ++k)
-        r.zeros[k] = {sys.ZeroPos[k].x * sys.SigmaPerPixel + sys.SigmaMin,
-                      sys.ZeroPos[k].y * sys.OmegaPerPixel + sys.OmegaMin};
+        r.zeros[k] = value(sys.ZeroPos[k]);
     return r;
 }
 

@@ -1,6 +1,6 @@
 #include "model/stability.h"
 
-#include "model/placement.h"
+#include "model/geometry.h"
 #include "model/readouts.h"
 
 #include <algorithm>
@@ -18,12 +18,9 @@ std::string ValuesText(const std::vector<TComplex>& values)
         const bool paired = v.imag() != 0 && has(std::conj(v));
         if (paired && v.imag() < 0)
             continue;
-        std::string text = Fixed(v.real(), 3);
-        if (v.imag() != 0)
-            text += std::string(paired         ? " ± "
-                                : v.imag() < 0 ? " - "
-                                               : " + ") +
-                    Fixed(std::abs(v.imag()), 3) + "j";
+        const std::string text = RootValueText(v, paired          ? TRootShape::Pair
+                                                  : v.imag() == 0 ? TRootShape::Real
+                                                                  : TRootShape::Lone);
         if (std::find(texts.begin(), texts.end(), text) == texts.end())
             texts.push_back(text);
     }

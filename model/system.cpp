@@ -1,19 +1,10 @@
 #include "model/system.h"
 
+#include "model/geometry.h"
+
 #include <cmath>
-#include <cstdlib>
 
 namespace {
-
-bool Near(int a, int b, int tolerance)
-{
-    return std::abs(a - b) <= tolerance;
-}
-
-bool Hits(TPoint root, int x, int y, const TSystem& sys)
-{
-    return Near(root.x, x, sys.HitTolerance) && Near(root.y, y, sys.HitTolerance);
-}
 
 // Snaps a new root onto the real axis and onto the first existing root it lands near, then
 // appends it (with its mirror image when off the axis). Refuses what would not fit, leaving
@@ -21,15 +12,12 @@ bool Hits(TPoint root, int x, int y, const TSystem& sys)
 bool CreateRoot(int16_t& count, TPoint* roots, const TSystem& sys, int& x, int& y)
 {
     int snappedX = x;
-    int snappedY = Near(y, sys.OriginY, sys.RealAxisSnap) ? sys.OriginY : y;
-    for (int i = 0; i < count; ++i) {
-        if (Hits(roots[i], snappedX, snappedY, sys)) {
-            snappedX = roots[i].x;
-            snappedY = roots[i].y;
-            break;
-        }
+    int snappedY = SnappedRow(sys, y);
+    if (const int hit = RootHit(sys, {roots, count}, snappedX, snappedY); hit >= 0) {
+        snappedX = roots[hit].x;
+        snappedY = roots[hit].y;
     }
-    const bool onAxis = Near(snappedY, sys.OriginY, sys.RealAxisSnap);
+    const bool onAxis = NearAxis(sys, snappedY);
     const int added = onAxis ? 1 : 2;
     if (count + added > kMaxRoots)
         return false;
@@ -41,28 +29,17 @@ bool CreateRoot(int16_t& count, TPoint* roots, const TSystem& sys, int& x, int& 
     return true;
 }
 
-bool HitsRoot(int16_t count, const TPoint* roots, const TSystem& sys, int x, int y)
-{
-    for (int i = 0; i < count; ++i)
-        if (Hits(roots[i], x, y, sys))
-            return true;
-    return false;
-}
-
 // Removes the first root hit by the point directly or through its mirror image, and for a
 // point off the axis also the next such root (its conjugate partner). Later entries move
 // down; the vacated last entry keeps its value.
 void DeleteRoot(int16_t& count, TPoint* roots, const TSystem& sys, int x, int y)
 {
     const int mirror = 2 * sys.OriginY - y;
-    const bool nearAxis = Near(y, sys.OriginY, sys.RealAxisSnap);
+    const bool nearAxis = NearAxis(sys, y);
     bool removedOne = false;
     int i = 0;
     while (i < count) {
-        const TPoint p = roots[i];
-        const bool match = Near(p.x, x, sys.HitTolerance) &&
-                           (Near(p.y, y, sys.HitTolerance) || Near(p.y, mirror, sys.HitTolerance));
-        if (!match) {
+        if (!Hits(sys, roots[i], x, y) && !Hits(sys, roots[i], x, mirror)) {
             ++i;
             continue;
         }
@@ -78,24 +55,13 @@ void DeleteRoot(int16_t& count, TPoint* roots, const TSystem& sys, int x, int y)
 // Removes entry i and, when it belongs to a conjugate pair, its partner.
 void RemoveRootAt(int16_t& count, TPoint* roots, const TSystem& sys, int i)
 {
-    int first = 0;
-    int size = 1;
-    for (int k = 0; k <= i; k += size) {
-        first = k;
-        size = PairAt(sys, roots, count, k) ? 2 : 1;
-    }
-    count = static_cast<int16_t>(count - size);
-    for (int k = first; k < count; ++k)
-        roots[k] = roots[k + size];
+    const TRootEntries entries = EntriesOf(sys, {roots, count}, i);
+    count = static_cast<int16_t>(count - entries.size);
+    for (int k = entries.first; k < count; ++k)
+        roots[k] = roots[k + entries.size];
 }
 
 }  // namespace
-
-bool PairAt(const TSystem& sys, const TPoint* roots, int count, int k)
-{
-    return roots[k].y != sys.OriginY && k + 1 < count && roots[k + 1].x == roots[k].x &&
-           roots[k + 1].y == 2 * sys.OriginY - roots[k].y;
-}
 
 TSystem::TSystem()
     : NumPoles(0), NumZeros(0), PolePos(), ZeroPos(), FreqVector(), MagVector(), OutputVector(),
@@ -108,10 +74,10 @@ TSystem::TSystem()
     NumZeros = 0;
     MakeFreqVector(0);
     OriginY = kPlaneOrigin;
-    SigmaMin = -2.0;
-    SigmaMax = 2.0;
-    OmegaMin = -2.0;
-    OmegaMax = 2.0;
+    SigmaMin = -kPlaneReach;
+    SigmaMax = kPlaneReach;
+    OmegaMin = -kPlaneReach;
+    OmegaMax = kPlaneReach;
     SigmaPerPixel = (SigmaMax - SigmaMin) / kPlaneSize;
     OmegaPerPixel = (OmegaMax - OmegaMin) / kPlaneSize;
 }
@@ -143,12 +109,12 @@ bool TSystem::CreateZero(int& x, int& y)
 
 int TSystem::IsPole(int x, int y) const
 {
-    return HitsRoot(NumPoles, PolePos, *this, x, y) ? 1 : 0;
+    return RootHit(*this, RootPixels(*this, true), x, y) >= 0 ? 1 : 0;
 }
 
 int TSystem::IsZero(int x, int y) const
 {
-    return HitsRoot(NumZeros, ZeroPos, *this, x, y) ? 1 : 0;
+    return RootHit(*this, RootPixels(*this, false), x, y) >= 0 ? 1 : 0;
 }
 
 void TSystem::DeletePole(int x, int y)
@@ -185,8 +151,8 @@ void TSystem::MakeFreqVector(int kind)
             FreqVector[i] = static_cast<float>((i + 1) * 0.7866141732283465);
         return;
     }
-    const double first = std::log10(0.1);
-    const double last = std::log10(100.0);
+    const double first = std::log10(kLowestFrequency);
+    const double last = std::log10(kHighestFrequency);
     for (int i = 0; i < kSamples; ++i)
         FreqVector[i] =
             static_cast<float>(std::pow(10.0, first + i * (last - first) / (kSamples - 1)));

@@ -11,6 +11,11 @@ inline constexpr int kMaxQuotient = 10;          // coefficients of the polynomi
 inline constexpr float kSampleTime = 0.078125f;  // seconds between samples: 10 s over 128
 inline constexpr int kPlaneSize = 288;           // the s-plane pane's width and height in pixels
 inline constexpr int kPlaneOrigin = 144;         // the pane's row, and column, of s = 0
+inline constexpr double kPlaneReach = 2.0;       // the pane shows σ and ω from -2 to 2
+// The plots' frequency band in rad/s, three decades: the grid's first and last frequency.
+inline constexpr double kLowestFrequency = 0.1;
+inline constexpr double kHighestFrequency = 100.0;
+inline constexpr double kFrequencyDecades = 3;
 
 // A root's position in pixels of the s-plane pane: x to the right, y downwards.
 struct TPoint {
@@ -62,10 +67,6 @@ struct TSystem {
     // Magnitude and time response; any non-zero ShowStep selects the step response.
     void CalcGetOutput(int16_t ShowStep);
 };
-
-// Whether entries k and k + 1 of a root list are a conjugate pair, told apart as pairs are
-// appended: an off-axis entry followed by its mirror image.
-bool PairAt(const TSystem& sys, const TPoint* roots, int count, int k);
 
 // The text form: 429 numbers, each followed by one space.
 std::ostream& operator<<(std::ostream& out, TSystem sys);

@@ -2,6 +2,7 @@
 #include "model/export.h"
 
 #include "model/phase.h"
+#include "model/readouts.h"
 
 #include <charconv>
 #include <cmath>
@@ -18,11 +19,11 @@ std::string ShortestText(Real value)
     return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
 }
 
-std::string Decibels(float magnitude, const char* forZero)
+std::string DecibelsText(float magnitude, const char* forZero)
 {
     if (magnitude <= 0.0f)
         return forZero;
-    return ExactText(20.0 * std::log10(double(magnitude)));
+    return ExactText(Decibels(magnitude));
 }
 
 std::string JsonNumber(std::optional<double> value)
@@ -86,7 +87,7 @@ std::string ResponsesCsv(const TSystem& sys)
     const TPhaseResponse phase = CalcPhase(sys);
     for (int k = 0; k < kSamples; ++k) {
         out << k << ',' << ExactText(sys.FreqVector[k]) << ',' << ExactText(sys.MagVector[k]) << ','
-            << Decibels(sys.MagVector[k], "-inf") << ',' << ExactText(k * double(kSampleTime))
+            << DecibelsText(sys.MagVector[k], "-inf") << ',' << ExactText(k * double(kSampleTime))
             << ',' << ExactText(sys.OutputVector[k]) << ',';
         if (k < sys.NumQuotient)
             out << ExactText(sys.QuotientCoef[k]);
@@ -105,7 +106,7 @@ std::string ResponsesJson(const TSystem& sys, int16_t showStep, const TMetrics* 
     WriteArray(out, "magnitude", kSamples, [&](int k) { return ExactText(sys.MagVector[k]); });
     out << ",\n";
     WriteArray(out, "magnitude_db", kSamples,
-               [&](int k) { return Decibels(sys.MagVector[k], "null"); });
+               [&](int k) { return DecibelsText(sys.MagVector[k], "null"); });
     out << ",\n";
     WriteArray(out, "t", kSamples, [&](int k) { return ExactText(k * double(kSampleTime)); });
     out << ",\n";

@@ -1,6 +1,6 @@
 #include "model/time_at.h"
 
-#include "model/placement.h"
+#include "model/geometry.h"
 #include "model/polynomial.h"
 #include "model/step_response.h"
 

@@ -12,8 +12,7 @@
 
 namespace {
 
-constexpr double kLowDecade = -1;  // log10 of 0.1 rad/s
-constexpr double kDecades = 3;
+const double kLowDecade = std::log10(kLowestFrequency);  // -1, exactly
 constexpr int kLeftMargin = 60, kRightMargin = 16, kDelayMargin = 60, kTopMargin = 26,
               kBottomMargin = 40;
 
@@ -81,7 +80,7 @@ void PaintCurve(QPainter& painter, const TPhasePlotAxis& axis, const TValueAxis&
 void PaintFrequencyGrid(QPainter& painter, const TPhasePlotAxis& axis)
 {
     const QRect& plot = axis.plot;
-    for (int decade = 0; decade < kDecades; ++decade) {
+    for (int decade = 0; decade < kFrequencyDecades; ++decade) {
         for (int m = 1; m <= 9; ++m) {
             const double omega = std::pow(10, kLowDecade + decade) * m;
             const double x = axis.XOf(omega);
@@ -96,8 +95,8 @@ void PaintFrequencyGrid(QPainter& painter, const TPhasePlotAxis& axis)
         }
     }
     painter.setPen(Qt::black);
-    painter.drawText(QRectF(axis.XOf(100) - 30, plot.bottom() + 4, 60, 16), Qt::AlignCenter,
-                     QStringLiteral("100"));
+    painter.drawText(QRectF(axis.XOf(kHighestFrequency) - 30, plot.bottom() + 4, 60, 16),
+                     Qt::AlignCenter, QStringLiteral("100"));
     painter.drawText(QRectF(plot.left(), plot.bottom() + 20, plot.width(), 16), Qt::AlignCenter,
                      QStringLiteral("ω (rad/s)"));
 }
@@ -145,12 +144,12 @@ TPhasePlotAxis::TPhasePlotAxis(const QRect& area, bool groupDelay)
 
 double TPhasePlotAxis::XOf(double omega) const
 {
-    return plot.left() + (std::log10(omega) - kLowDecade) / kDecades * plot.width();
+    return plot.left() + (std::log10(omega) - kLowDecade) / kFrequencyDecades * plot.width();
 }
 
 double TPhasePlotAxis::OmegaAt(double x) const
 {
-    return std::pow(10, kLowDecade + (x - plot.left()) / plot.width() * kDecades);
+    return std::pow(10, kLowDecade + (x - plot.left()) / plot.width() * kFrequencyDecades);
 }
 
 void PaintPhasePlot(QPainter& painter, const QRect& area, const TZentrixState& state,

@@ -13,7 +13,7 @@ struct TPhasePlotView {
     std::optional<double> hoverOmega;  // a hairline and the current system's values there
 };
 
-// Where the plot's frequency axis lies in an area: 0.1 to 100 rad/s, logarithmic.
+// Where the plot's frequency axis lies in an area: the plots' band, logarithmic.
 struct TPhasePlotAxis {
     QRect plot;
 

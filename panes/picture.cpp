@@ -92,3 +92,12 @@ std::string PanesSvg(const TZentrixState& state)
     }
     return svg.toStdString();
 }
+
+std::string PanesBytes(const TZentrixState& state, TExportFormat format)
+{
+    switch (format) {
+    case TExportFormat::Png2x: return PngBytes(Enlarged(PanesImage(state), 2));
+    case TExportFormat::Svg: return PanesSvg(state);
+    default: return PngBytes(PanesImage(state));
+    }
+}

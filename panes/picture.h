@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/formats.h"
 #include "state/state.h"
 
 #include <QImage>
@@ -16,3 +17,6 @@ QImage Enlarged(const QImage& image, int scale);
 std::string PngBytes(const QImage& image);
 // The client area as drawing operations: lines, text and the glyphs' pixels as rectangles.
 std::string PanesSvg(const TZentrixState& state);
+// The panes in one of the picture forms: PNG, PNG with each pixel as a 2x2 block, or SVG; ""
+// when the image cannot be encoded.
+std::string PanesBytes(const TZentrixState& state, TExportFormat format);

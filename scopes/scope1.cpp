@@ -20,8 +20,8 @@ struct TDecade {
     double limit;
 };
 
-constexpr TDecade kMagnitudeDecades[] = {{0.01, 0.01, 0.101}, {0.1, 0.1, 1.01}, {1, 1, 10.1}};
-constexpr TDecade kFrequencyDecades[] = {{0.1, 0.1, 1.001}, {1, 1, 10.01}, {10, 10, 100.1}};
+constexpr TDecade kMagnitudeGrid[] = {{0.01, 0.01, 0.101}, {0.1, 0.1, 1.01}, {1, 1, 10.1}};
+constexpr TDecade kFrequencyGrid[] = {{0.1, 0.1, 1.001}, {1, 1, 10.01}, {10, 10, 100.1}};
 
 template <typename Map>
 std::vector<int16_t> GridLines(const TDecade (&decades)[3], Map map)
@@ -52,7 +52,7 @@ TColumns SampleColumns(const TSystem& system, const TScope1Scale& scale)
     if (width != scale.W || std::memcmp(frequencies, system.FreqVector, sizeof frequencies) != 0) {
         // The first point stands at the grid's lowest frequency whatever FreqVector[0] holds.
         for (int i = 0; i < kSamples; ++i)
-            columns[i] = scale.FtoP(i == 0 ? 0.1f : system.FreqVector[i]);
+            columns[i] = scale.FtoP(i == 0 ? float(kLowestFrequency) : system.FreqVector[i]);
         width = scale.W;
         std::memcpy(frequencies, system.FreqVector, sizeof frequencies);
     }
@@ -77,8 +77,12 @@ TScope1Scale::TScope1Scale(int width, int height)
 
 int16_t TScope1Scale::FtoP(float f) const
 {
-    // Three decades, 0.1 to 100, across the width.
-    return ToPixel(W * std::log10(f / 0.1) / 3.0);
+    return ToPixel(W * std::log10(f / kLowestFrequency) / kFrequencyDecades);
+}
+
+double TScope1Scale::PtoF(int column) const
+{
+    return kLowestFrequency * std::pow(10.0, kFrequencyDecades * column / W);
 }
 
 int16_t TScope1Scale::FtoYdb(float m) const
@@ -106,12 +110,12 @@ std::vector<int16_t> Scope1GridRows(const TScope1Scale& scale, int16_t scaleLine
         }
         return rows;
     }
-    return GridLines(kMagnitudeDecades, [&](float m) { return scale.Row(m, scaleLinear); });
+    return GridLines(kMagnitudeGrid, [&](float m) { return scale.Row(m, scaleLinear); });
 }
 
 std::vector<int16_t> Scope1GridColumns(const TScope1Scale& scale)
 {
-    return GridLines(kFrequencyDecades, [&](float f) { return scale.FtoP(f); });
+    return GridLines(kFrequencyGrid, [&](float f) { return scale.FtoP(f); });
 }
 
 void PaintScope1Grid(TDC& dc, const TScope1Scale& scale, int16_t scaleLinear)

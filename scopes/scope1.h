@@ -9,7 +9,7 @@
 
 class TDC;
 
-// World-to-pixel mapping of the magnitude pane: frequency 0.1 to 100 on a logarithmic axis
+// World-to-pixel mapping of the magnitude pane: the plots' frequency band on a logarithmic axis
 // across the width; magnitude 0 to 4 (linear) or 0.01 to 10 (decibel) up the height.
 struct TScope1Scale {
     int W;
@@ -20,6 +20,8 @@ struct TScope1Scale {
     explicit TScope1Scale(int width = kScope1Rect.width(), int height = kScope1Rect.height());
 
     int16_t FtoP(float f) const;
+    // The frequency at the left edge of a column: FtoP's inverse before its truncation.
+    double PtoF(int column) const;
     // Height of m above the bottom edge on the decibel axis.
     int16_t FtoYdb(float m) const;
     // Row of m on the linear axis.

@@ -55,6 +55,11 @@ int16_t TScope2Scale::TtoP(float t) const
     return ToPixel(static_cast<double>(PixelsPerSample) * t);
 }
 
+double TScope2Scale::PtoT(int column) const
+{
+    return column / static_cast<double>(PixelsPerSample);
+}
+
 int16_t TScope2Scale::YtoP(float v) const
 {
     return ToPixel(static_cast<double>(PixelsPerUnit) * v + ZeroRow);

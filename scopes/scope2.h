@@ -22,6 +22,8 @@ struct TScope2Scale {
     explicit TScope2Scale(int width = kScope2Rect.width(), int height = kScope2Rect.height());
 
     int16_t TtoP(float t) const;
+    // The time, in samples, at the left edge of a column: TtoP's inverse before its truncation.
+    double PtoT(int column) const;
     int16_t YtoP(float v) const;
 };
 

@@ -15,8 +15,8 @@
 
 namespace {
 
-// Arming stops one short of the 8 entries, so that a conjugate pair always fits.
-constexpr int kArmLimit = 7;
+// Arming stops one short of the entries a record holds, so that a conjugate pair always fits.
+constexpr int kArmLimit = kMaxRoots - 1;
 constexpr int kDivisions = 4;
 constexpr int kGlyphAnchor = 10;  // glyph pixel (10, 10) lies on the root's pixel
 constexpr int kBlankShift = 2;

@@ -235,10 +235,20 @@ TEST_F(Cli, UsageErrorsNameTheArgumentInOneLine)
 
 TEST_F(Cli, MakeNamesTheRootThatCannotBePlaced)
 {
+    // A full record of real roots, then the option once more.
+    auto beyondTheCapacity = [](const std::string& option, int count, const std::string& last) {
+        std::vector<std::string> args;
+        for (int i = 0; i < count; ++i)
+            args.insert(args.end(), {option, option == "--pole" ? "10,144" : "-1,0"});
+        args.insert(args.end(), {option, last});
+        return args;
+    };
     struct Case {
         std::vector<std::string> args;
         const char* err;
     } cases[] = {
+        {beyondTheCapacity("--pole", 8, "10,144"), "--pole 10,144 does not fit: at most 8 poles"},
+        {beyondTheCapacity("--s-zero", 7, "-1,1"), "--s-zero -1,1 does not fit: at most 8 zeros"},
         {{"--pole", "300,10"}, "--pole 300,10 is not a pixel of the pane (whole numbers 0..287)"},
         {{"--pole", "1e10,5"}, "--pole 1e10,5 is not a pixel of the pane (whole numbers 0..287)"},
         {{"--zero", "5,-1e300"},

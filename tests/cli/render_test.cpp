@@ -79,8 +79,8 @@ TEST_F(Render, PhasePaneIsThePhasePlot)
     ASSERT_EQ(result.status, 0) << result.err;
 
     TZentrixState state;
-    ASSERT_EQ(ReadWholeSystem(current, state.System[0]), "");
-    ASSERT_EQ(ReadWholeSystem(slot, state.System[1]), "");
+    ASSERT_FALSE(ReadWholeSystem(current, state.System[0]));
+    ASSERT_FALSE(ReadWholeSystem(slot, state.System[1]));
     state.Overlay[1] = 1;
     state.Loaded[1] = true;
     QImage expected(kPhasePictureSize, QImage::Format_RGB32);

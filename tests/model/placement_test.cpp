@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,9 +50,9 @@ TEST(Polynomial, ParsesCommaSeparatedNumbersWithSpacesAroundThem)
                  {"0x10", {}}};
     for (const auto& c : cases) {
         TPolynomial p;
-        const std::string refusal = ParseCoefficients(c.text, p);
-        EXPECT_EQ(refusal.empty(), !c.parsed.empty()) << c.text << ": " << refusal;
-        if (refusal.empty()) {
+        const std::optional<TRefusal> refusal = ParseCoefficients(c.text, p);
+        EXPECT_EQ(!refusal, !c.parsed.empty()) << c.text;
+        if (!refusal) {
             EXPECT_EQ(p, c.parsed) << c.text;
         }
     }
@@ -89,7 +90,7 @@ TEST(Polynomial, RepeatedRootsAreFoundAsOneValueAndCloseOnesStayApart)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TRootsFound found = FindRoots(c.p);
-        ASSERT_EQ(found.refusal, "");
+        ASSERT_FALSE(found.refusal) << found.refusal->Text();
         ASSERT_EQ(found.roots.size(), c.roots.size());
         std::sort(found.roots.begin(), found.roots.end(), order);
         for (size_t k = 0; k < c.roots.size(); ++k)
@@ -157,11 +158,12 @@ TEST_P(Coefficients, PlaceTheirRootsOnTheNearestPixels)
     const TSystem before = sys;
     const TPlacement placed = PlaceCoefficients(sys, c.numerator, c.denominator);
     if (*c.refusal) {
-        EXPECT_NE(placed.refusal.find(c.refusal), std::string::npos) << placed.refusal;
+        ASSERT_TRUE(placed.refusal);
+        EXPECT_NE(placed.RefusalText().find(c.refusal), std::string::npos) << placed.RefusalText();
         EXPECT_TRUE(SameRecord(sys, before));
         return;
     }
-    EXPECT_EQ(placed.refusal, "");
+    EXPECT_FALSE(placed.refusal) << placed.RefusalText();
     EXPECT_TRUE(SamePixels(Poles(sys), c.poles));
     EXPECT_TRUE(SamePixels(Zeros(sys), c.zeros));
     // Within half a pixel on each axis, the rest being the snapping to the real axis.
@@ -186,8 +188,25 @@ TEST(Placement, ARefusalPartWayChangesNothing)
     TSystem sys = WithRoots({{10, 144}, {20, 144}, {30, 144}, {40, 144}, {50, 144}, {60, 144}});
     const TSystem before = sys;
     const TPlacement placed = PlaceCoefficients(sys, {1, 1}, {1, 3, 3, 1});
-    EXPECT_NE(placed.refusal.find("at most 8 poles"), std::string::npos) << placed.refusal;
+    ASSERT_TRUE(placed.refusal);
+    EXPECT_EQ(placed.RefusalText(), "denominator: does not fit: at most 8 poles");
     EXPECT_TRUE(SameRecord(sys, before));
+}
+
+// Every pixel of the pane, corners included, is the nearest pixel of its own value; the classic
+// responses see the same value in the rows' own sign.
+TEST(Geometry, EachPixelMapsToItsValueAndBack)
+{
+    const TSystem sys;
+    for (int16_t x = 0; x <= kPlaneSize; ++x) {
+        for (int16_t y = 0; y <= kPlaneSize; ++y) {
+            const TComplex s = ValueAt(sys, {x, y});
+            ASSERT_EQ(NearestPixel(sys, s), (TPoint{x, y})) << s;
+            ASSERT_NEAR(std::abs(ResponseValueAt(sys, {x, y}) - std::conj(s)), 0, 1e-15) << s;
+        }
+    }
+    EXPECT_EQ(ValueAt(sys, {0, 0}), TComplex(-2, 2));
+    EXPECT_EQ(ValueAt(sys, {216, 180}), TComplex(1, -0.5));
 }
 
 // Typed roots to stored pixels to the value shown, ω upwards. A pair is stored in the order it
@@ -207,7 +226,7 @@ TEST(Placement, TypedRootsGoToTheNearestPixelWithTheClickRules)
     };
     for (const auto& c : cases) {
         TSystem sys;
-        EXPECT_EQ(PlaceRoot(sys, true, c.typed), "") << c.typed;
+        EXPECT_FALSE(PlaceRoot(sys, true, c.typed)) << c.typed;
         EXPECT_EQ(Poles(sys), c.stored) << c.typed;
         EXPECT_EQ(PoleValues(sys).back(), c.shown) << c.typed;
     }
@@ -227,7 +246,7 @@ TEST(Placement, TheNoteSaysWhyAStoredValueDiffersFromTheTypedOne)
     };
     for (const auto& c : cases) {
         TSystem sys = withPole;
-        ASSERT_EQ(PlaceRoot(sys, true, c.typed), "") << c.typed;
+        ASSERT_FALSE(PlaceRoot(sys, true, c.typed)) << c.typed;
         // As the System window shows it: a pair by its upper member.
         const TComplex stored = PoleValues(sys)[1];
         EXPECT_EQ(StoredNote(sys, c.typed, {stored.real(), std::abs(stored.imag())}), c.note)
@@ -239,12 +258,14 @@ TEST(Placement, RefusesRootsOutsideThePaneOrBeyondTheCapacity)
 {
     TSystem sys;
     for (TComplex s : {TComplex(2.01, 0), TComplex(0, -2.5), TComplex(kNan, 0)}) {
-        EXPECT_NE(PlaceRoot(sys, false, s).find("outside the s-plane"), std::string::npos) << s;
+        const std::optional<TRefusal> refusal = PlaceRoot(sys, false, s);
+        ASSERT_TRUE(refusal) << s;
+        EXPECT_EQ(refusal->Text(), "outside the s-plane (-2..2 on both axes)");
         EXPECT_EQ(sys.NumZeros, 0);
     }
     TSystem full =
         WithRoots({}, {{1, 144}, {2, 144}, {3, 144}, {4, 144}, {5, 144}, {6, 144}, {7, 144}});
-    EXPECT_EQ(PlaceRoot(full, false, {0.5, 1}), "does not fit: at most 8 zeros");
+    EXPECT_EQ(PlaceRoot(full, false, {0.5, 1}).value().Text(), "does not fit: at most 8 zeros");
     EXPECT_EQ(full.NumZeros, 7);
 }
 

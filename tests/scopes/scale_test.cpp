@@ -96,4 +96,25 @@ TEST(Scope2Scale, YtoP)
                  {"huge negative, clamped", -1000.0f, 32767}});
 }
 
+// The readouts name the value at the left edge of the column under the pointer.
+TEST(ScopeScales, ColumnsMapBackToTheValuesThatFallOnThem)
+{
+    const struct {
+        int width, column;
+        double frequency, samples;
+    } cases[] = {
+        {390, 0, 0.1, 0},
+        {390, 130, 1, 42.666666666666664},
+        {390, 195, 3.1622776601683795, 64},
+        {390, 390, 100, 128},
+        {780, 260, 1, 42.666666666666664},
+        {780, 1, 0.10088954277555856, 0.1641025641025641},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " wide, column " << c.column);
+        EXPECT_DOUBLE_EQ(TScope1Scale(c.width).PtoF(c.column), c.frequency);
+        EXPECT_DOUBLE_EQ(TScope2Scale(c.width).PtoT(c.column), c.samples);
+    }
+}
+
 }  // namespace

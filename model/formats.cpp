@@ -1,0 +1,67 @@
+#include "model/formats.h"
+
+#include "model/export.h"
+
+namespace {
+
+template <TCodeKind kind>
+std::string Code(const TSystem& sys, int16_t)
+{
+    return TransferFunctionCode(sys, kind);
+}
+
+std::string Csv(const TSystem& sys, int16_t)
+{
+    return ResponsesCsv(sys);
+}
+
+std::string Json(const TSystem& sys, int16_t showStep)
+{
+    return ResponsesJson(sys, showStep);
+}
+
+}  // namespace
+
+const std::vector<TExportFormatRow>& ExportFormats()
+{
+    static const std::vector<TExportFormatRow> rows = {
+        {TExportFormat::Python, "python", "*.py", Code<TCodeKind::PythonControl>},
+        {TExportFormat::Scipy, "scipy", "*.py", Code<TCodeKind::Scipy>},
+        {TExportFormat::Matlab, "matlab", "*.m", Code<TCodeKind::Matlab>},
+        {TExportFormat::Latex, "latex", "*.tex", Code<TCodeKind::Latex>},
+        {TExportFormat::Svg, "svg", "*.svg", nullptr},
+        {TExportFormat::Png, "png", "*.png", nullptr},
+        {TExportFormat::Csv, "csv", "*.csv", Csv},
+        {TExportFormat::Json, "json", "*.json", Json},
+        {TExportFormat::Png2x, nullptr, "*.png", nullptr},
+    };
+    return rows;
+}
+
+const TExportFormatRow& ExportFormatRow(TExportFormat format)
+{
+    for (const TExportFormatRow& row : ExportFormats()) {
+        if (row.format == format)
+            return row;
+    }
+    return ExportFormats().front();  // not reached: every form has its row
+}
+
+const TExportFormatRow* ExportFormatNamed(std::string_view name)
+{
+    for (const TExportFormatRow& row : ExportFormats()) {
+        if (row.cliName && row.cliName == name)
+            return &row;
+    }
+    return nullptr;
+}
+
+std::vector<std::string> ExportFormatNames()
+{
+    std::vector<std::string> names;
+    for (const TExportFormatRow& row : ExportFormats()) {
+        if (row.cliName)
+            names.push_back(row.cliName);
+    }
+    return names;
+}
