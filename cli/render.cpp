@@ -3,7 +3,7 @@
 #include "cli/offscreen.h"
 #include "cli/options.h"
 #include "model/files.h"
-#include "panes/picture.h"
+#include "picture/picture.h"
 #include "state/state.h"
 
 #include <memory>
