@@ -15,6 +15,9 @@ build/release/CMakeCache.txt:
 build/test/CMakeCache.txt:
 	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DZENTRIX_SANITIZE=ON $(CMAKE_FLAGS)
 
+build/identity/CMakeCache.txt:
+	cmake -S . -B build/identity -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
+
 release: deps build/release/CMakeCache.txt
 	cmake --build build/release -j $(JOBS)
 
@@ -35,9 +38,14 @@ deb: release
 	cd build/release && cpack -G DEB
 	cp build/release/zentrix_*.deb .
 
-test: deps build/test/CMakeCache.txt
+# The tests in the sanitizer build, then the response calculation against its reference once
+# more as the optimiser builds it, on the AVX kernels and on the portable ones.
+IDENTITY_TESTS = test_model_identity test_model_identity_portable
+test: deps build/test/CMakeCache.txt build/identity/CMakeCache.txt
 	cmake --build build/test -j $(JOBS)
+	cmake --build build/identity -j $(JOBS) --target $(IDENTITY_TESTS)
 	cd build/test && ctest --output-on-failure -j $(JOBS)
+	for t in $(IDENTITY_TESTS); do build/identity/tests/model/$$t --gtest_brief=1 || exit 1; done
 
 # The real-window checks side by side, 30 times over: they must never flake.
 e2e-repeat: deps build/test/CMakeCache.txt

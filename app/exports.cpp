@@ -3,7 +3,7 @@
 
 #include "model/files.h"
 #include "model/formats.h"
-#include "panes/picture.h"
+#include "picture/picture.h"
 #include "platform/dialogs.h"
 #include "resources/commands.h"
 

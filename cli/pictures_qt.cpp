@@ -2,7 +2,7 @@
 #include "cli/cli.h"
 #include "cli/offscreen.h"
 #include "cli/pictures.h"
-#include "panes/picture.h"
+#include "picture/picture.h"
 #include "state/state.h"
 
 #include <memory>

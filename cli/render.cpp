@@ -1,7 +1,7 @@
 #include "cli/cli.h"
 #include "cli/offscreen.h"
 #include "cli/options.h"
-#include "panes/picture.h"
+#include "picture/picture.h"
 #include "state/state.h"
 
 #include <memory>

@@ -1,12 +1,17 @@
 #include "model/response.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <utility>
 
-#if defined(__x86_64__) || defined(__i386__)
+// The AVX kernels on x86; the scalar ones on std::fma elsewhere, and in the build that keeps
+// them compiling there (ZENTRIX_PORTABLE_KERNELS).
+#if (defined(__x86_64__) || defined(__i386__)) && !defined(ZENTRIX_PORTABLE_KERNELS)
+#define ZENTRIX_AVX_KERNELS
 #include <immintrin.h>
 #endif
 
@@ -20,6 +25,9 @@ constexpr int kMaxCoefs = kMaxRoots + 2;  // a full polynomial plus the step fac
 constexpr int kMaxOrder = kMaxCoefs - 1;  // states of the companion form
 // 2^j stays a finite float32; in-pane roots never need more than 11.
 constexpr int kMaxScaling = 127;
+static_assert(kMaxScaling < std::numeric_limits<float>::max_exponent);
+// The polynomial part of a full numerator over a constant denominator.
+static_assert(kMaxRoots + 1 <= kMaxQuotient);
 
 struct Complex {
     double re;
@@ -43,8 +51,17 @@ struct Roots {
     int numZeros;
 };
 
+// Every writer of a record keeps its counts within its arrays; the polynomials and the orders
+// of the time response have a body for those counts alone.
+[[maybe_unused]] bool CountsFit(const TSystem& sys)
+{
+    return sys.NumPoles >= 0 && sys.NumPoles <= kMaxRoots && sys.NumZeros >= 0 &&
+           sys.NumZeros <= kMaxRoots;
+}
+
 Roots RootValues(const TSystem& sys)
 {
+    assert(CountsFit(sys));
     Roots r;
     r.numPoles = sys.NumPoles;
     r.numZeros = sys.NumZeros;
@@ -63,6 +80,10 @@ Roots RootValues(const TSystem& sys)
 typedef double Quad __attribute__((vector_size(32)));
 typedef float FloatQuad __attribute__((vector_size(16)));
 constexpr int kLanes = 4;
+static_assert(sizeof(Quad) == kLanes * sizeof(double));
+static_assert(sizeof(FloatQuad) == kLanes * sizeof(float));
+// The magnitude is written a whole block of lanes at a time.
+static_assert(kSamples % kLanes == 0);
 
 // The complex products of one kind for four frequencies.
 struct Products {
@@ -76,6 +97,8 @@ struct Products {
 // and the quotient.
 template <class Kernels>
 class MagnitudeSlices {
+    static_assert(kLanes == 4, "the four cases below are the four steps of a block");
+
 public:
     MagnitudeSlices(TSystem& sys, const Roots& roots) : sys_(sys), roots_(roots) {}
 
@@ -351,7 +374,7 @@ struct ScalarKernels {
 
 using SoftwareKernels = ScalarKernels<SoftwareMultiplyAdd>;
 
-#if defined(__x86_64__) || defined(__i386__)
+#ifdef ZENTRIX_AVX_KERNELS
 // The same sums in the lanes of AVX vectors, each still over its index ascending; compiled for
 // FMA whatever the build targets and called only where the CPU has it.
 struct HardwareKernels {
@@ -470,6 +493,7 @@ struct HardwareKernels {
     __attribute__((target("avx2,fma"))) static void
     MultiplyWide(const Matrix<size>& a, const Matrix<size>& b, Matrix<size>& c)
     {
+        static_assert(size > 8 && size <= 12, "columns 8 to 11 hold the rest of each row");
         constexpr int rows = std::min(6, size - first);
         constexpr int pairs = (rows + 1) / 2;
         __m256 head[rows];
@@ -571,6 +595,7 @@ struct HardwareKernels {
                     lanes[v] = next[v];
             }
             // Eight samples side by side, each summed over its entries ascending.
+            static_assert(kSamples % 8 == 0);
             for (int k = 0; k < kSamples; k += 8) {
                 __m256 entries[8];
 #pragma GCC unroll 8
@@ -733,7 +758,7 @@ void Calculate(TSystem& sys, int16_t showStep)
     TimeResponse<Kernels>(sys, showStep, roots, magnitude);
 }
 
-#if defined(__x86_64__) || defined(__i386__)
+#ifdef ZENTRIX_AVX_KERNELS
 // Compiled for FMA whatever the build targets, everything inlined into it; called only where
 // the CPU has it.
 __attribute__((target("avx2,fma"), flatten)) void CalculateOnHardware(TSystem& sys,

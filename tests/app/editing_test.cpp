@@ -39,6 +39,11 @@ struct TStepCase {
     std::function<void(Editing&)> take;
 };
 
+void PrintTo(const TStepCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 void Place(TZentrixWindow& window, bool pole, int x, int y)
 {
     pole ? window.DoPole() : window.DoZero();
@@ -167,6 +172,11 @@ struct TUnderDragCase {
     const char* redo;
 };
 
+void PrintTo(const TUnderDragCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 const TUnderDragCase kUnderDrag[] = {
     {"Undo", false, Qt::Key_Z, 1, "&Undo Place Pole", "&Redo Place Zero"},
     {"Redo", true, Qt::Key_Y, 2, "&Undo Place Zero", "&Redo"},
@@ -234,6 +244,11 @@ struct TTitleCase {
     const char* title;
     const char* question;  // nullptr: none
 };
+
+void PrintTo(const TTitleCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class Title : public Editing, public testing::WithParamInterface<TTitleCase> {};
 

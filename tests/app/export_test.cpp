@@ -1,6 +1,6 @@
 #include "file_limit.h"
 #include "model/export.h"
-#include "panes/picture.h"
+#include "picture/picture.h"
 #include "support/records.h"
 #include "window_fixture.h"
 

@@ -3,7 +3,7 @@
 
 #include "model/export.h"
 #include "model/placement.h"
-#include "panes/picture.h"
+#include "picture/picture.h"
 #include "state/geometry.h"
 #include "support/records.h"
 

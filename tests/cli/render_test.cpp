@@ -2,7 +2,7 @@
 #include "cli_fixture.h"
 #include "model/files.h"
 #include "panes/phase_plot.h"
-#include "panes/picture.h"
+#include "picture/picture.h"
 #include "scopes/scope1.h"
 #include "scopes/scope2.h"
 #include "splane/splane.h"

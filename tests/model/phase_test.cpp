@@ -21,6 +21,11 @@ struct TPhaseCase {
     std::vector<TSample> samples;
 };
 
+void PrintTo(const TPhaseCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 // numpy's unwrap of scipy.signal.freqs_zpk, and the group delay from the derivative of log H,
 // on the grid (tests/model/phase_reference.py prints this table).
 const TPhaseCase kReference[] = {

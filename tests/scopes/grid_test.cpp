@@ -42,9 +42,15 @@ TEST(Scope2Grid, RowsAndColumnsLeaveTheMiddleToTheAxis)
 }
 
 struct TGridCase {
+    const char* name;
     int16_t scaleLinear;
     const std::vector<int16_t>* rows;
 };
+
+void PrintTo(const TGridCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class Scope1GridImage : public testing::TestWithParam<TGridCase> {};
 
@@ -69,7 +75,9 @@ TEST_P(Scope1GridImage, DottedGreyLinesAtTheListedRowsAndColumns)
 }
 
 INSTANTIATE_TEST_SUITE_P(BothScales, Scope1GridImage,
-                         testing::Values(TGridCase{1, &kLinearRows}, TGridCase{0, &kDecibelRows}));
+                         testing::Values(TGridCase{"Linear", 1, &kLinearRows},
+                                         TGridCase{"Decibel", 0, &kDecibelRows}),
+                         TCaseName());
 
 TEST(Scope2GridImage, AxisTwoPixelsWideDottedLinesAtTheListedRowsAndColumns)
 {

@@ -19,6 +19,11 @@ struct TFlatCase {
     int row;  // -1: the curve lies outside the pane
 };
 
+void PrintTo(const TFlatCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class Scope1FlatCurve : public testing::TestWithParam<TFlatCase> {};
 
 TEST_P(Scope1FlatCurve, DrawnAcrossTheWholeRowOrNotAtAll)
@@ -66,6 +71,11 @@ struct TOverlayCase {
     std::vector<int> shown;
     QRgb onTop;
 };
+
+void PrintTo(const TOverlayCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class Scope1Overlay : public testing::TestWithParam<TOverlayCase> {};
 
@@ -115,6 +125,11 @@ struct TExitCase {
     float tailMagnitude;
     int exitRow;  // the edge row the jump crosses; -1: it leaves to the left
 };
+
+void PrintTo(const TExitCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class Scope1Exit : public testing::TestWithParam<TExitCase> {};
 

@@ -136,7 +136,8 @@ TEST_P(Scope2SlotLabel, InTheSlotColourAtTheSlotRowThenBlackAgain)
     EXPECT_EQ(textColourAfter, QColor(Qt::black));
 }
 
-INSTANTIATE_TEST_SUITE_P(Slots, Scope2SlotLabel, testing::Values(1, 2, 3, 4));
+INSTANTIATE_TEST_SUITE_P(Slots, Scope2SlotLabel, testing::Values(1, 2, 3, 4),
+                         testing::PrintToStringParamName());
 
 TEST(Scope2Pane, CurrentLabelBlackBesideAColouredSlotLabel)
 {
@@ -157,6 +158,11 @@ struct TArrowCase {
     std::vector<int> withImpulses;
     QRgb arrow;  // white: no arrow
 };
+
+void PrintTo(const TArrowCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class Scope2Arrow : public testing::TestWithParam<TArrowCase> {};
 

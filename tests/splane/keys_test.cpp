@@ -19,6 +19,11 @@ struct TKeyCase {
     int updates;
 };
 
+void PrintTo(const TKeyCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class SplaneKeys : public testing::TestWithParam<TKeyCase> {};
 
 TEST_P(SplaneKeys, MoveOrDeleteTheChosenRoot)

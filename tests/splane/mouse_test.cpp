@@ -87,6 +87,11 @@ struct TPlaceCase {
     std::vector<TPoint> roots;  // of the kind placed
 };
 
+void PrintTo(const TPlaceCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class SplanePlace : public SplaneMouse, public testing::WithParamInterface<TPlaceCase> {};
 
 TEST_P(SplanePlace, OneClickPlacesThenTheNextPicksUp)
@@ -172,6 +177,11 @@ struct TDropCase {
     std::vector<TPoint> poles;
 };
 
+void PrintTo(const TDropCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class SplaneDrop : public SplaneMouse, public testing::WithParamInterface<TDropCase> {};
 
 // The pane keeps the mouse from press to release, so the release may lie outside it.
@@ -231,6 +241,11 @@ struct TBlankCase {
     int mostLeft;  // glyph pixels that survive a press up to 3 pixels beside the root
 };
 
+void PrintTo(const TBlankCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class SplaneBlank : public testing::TestWithParam<TBlankCase> {};
 
 TEST_P(SplaneBlank, LeavesFewPixelsOfTheGlyphUnderAnyPressInReach)
@@ -266,6 +281,11 @@ struct TCapacityCase {
     TSystem record;
     QPoint press;
 };
+
+void PrintTo(const TCapacityCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class SplaneCapacity : public SplaneMouse, public testing::WithParamInterface<TCapacityCase> {};
 
@@ -326,6 +346,11 @@ struct TLostCase {
     const char* name;
     std::function<void(TPaneRig&)> lose;
 };
+
+void PrintTo(const TLostCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class SplaneLostRelease : public SplaneMouse, public testing::WithParamInterface<TLostCase> {};
 

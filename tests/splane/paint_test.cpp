@@ -77,6 +77,11 @@ struct TGlyphCase {
     int shapePixels;  // in the glyph's colour: inside the pane and off the axes
 };
 
+void PrintTo(const TGlyphCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class SplaneGlyph : public testing::TestWithParam<TGlyphCase> {};
 
 // Each system draws with its own glyphs, pixel (10, 10) on the root, cut off at the edges.
@@ -121,6 +126,11 @@ struct TOverlapCase {
     TKind kindB;
     QRgb centre;  // the colour on the root's pixel
 };
+
+void PrintTo(const TOverlapCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class SplaneOverlap : public testing::TestWithParam<TOverlapCase> {};
 

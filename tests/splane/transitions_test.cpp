@@ -68,6 +68,11 @@ struct TTransitionCase {
     int updates;
 };
 
+void PrintTo(const TTransitionCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class SplaneTransition : public testing::TestWithParam<TTransitionCase> {};
 
 TEST_P(SplaneTransition, GivesTheExpectedStateRecordAndMessage)
@@ -180,6 +185,11 @@ struct TFaultCase {
     int updates;
 };
 
+void PrintTo(const TFaultCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class SplaneFault : public testing::TestWithParam<TFaultCase> {};
 
 TEST_P(SplaneFault, IsReported)
@@ -218,6 +228,11 @@ struct TLimitCase {
     int count;
     bool arms;
 };
+
+void PrintTo(const TLimitCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class SplaneLimit : public testing::TestWithParam<TLimitCase> {};
 

@@ -1,4 +1,4 @@
-#include "panes/picture.h"
+#include "picture/picture.h"
 
 #include "panes/frame.h"
 #include "panes/paint.h"
