@@ -35,7 +35,7 @@ void TZentrixWindow::SetupEditing()
 
     connect(splaneWindow_, &TSplaneWindow::UpdateMessage, this, &TZentrixWindow::OnPaneEdit,
             Qt::DirectConnection);
-    connect(splaneWindow_, &TSplaneWindow::PreviewMessage, this, &TZentrixWindow::UpdateAllWindows,
+    connect(splaneWindow_, &TSplaneWindow::PreviewMessage, this, &TZentrixWindow::ShowPreview,
             Qt::DirectConnection);
     WatchRootDoubleClicks();
 

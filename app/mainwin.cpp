@@ -252,11 +252,24 @@ void TZentrixWindow::OnButton(int buttonId)
 
 void TZentrixWindow::UpdateAllWindows()
 {
+    Update(false);
+}
+
+void TZentrixWindow::ShowPreview()
+{
+    Update(true);
+}
+
+void TZentrixWindow::Update(bool preview)
+{
     state_.System[0].CalcGetOutput(state_.ShowStep);
     splaneWindow_->update();
     scope1Window_->update();
     scope2Window_->update();
-    RefreshWindowsBeside();
+    if (phaseWindow_)
+        phaseWindow_->Refresh();
+    if (systemWindow_)
+        preview ? systemWindow_->ShowPreview() : systemWindow_->Refresh();
     if (readouts_)
         readouts_->Refresh();
     UpdateTitle();

@@ -81,6 +81,8 @@ public:
 
     // The update message: recompute the current system and repaint the panes.
     void UpdateAllWindows();
+    // The update of a live move's view, in which the metrics may follow a moment later.
+    void ShowPreview();
     // Shows the state again in the Phase and System windows, without recomputing.
     void RefreshWindowsBeside();
 
@@ -102,6 +104,7 @@ private:
     void SelectOption(int16_t& global, int16_t value, int checkedId, int uncheckedId);
     static void WMControlColor(QWidget* control);
 
+    void Update(bool preview);
     void SetupEditing();
     void SetupReadouts();
     void WatchRootDoubleClicks();

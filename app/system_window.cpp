@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <cmath>
@@ -25,6 +26,10 @@
 namespace {
 
 enum TRootColumn { kKind, kRoot, kSigma, kOmega, kDamping, kNatural, kRootColumns };
+
+// The metrics of a live move's system follow it this long at most after the move.
+constexpr int kMetricsDelayMs = 50;
+const QColor kPendingColour(160, 160, 160);
 
 // Three decimals, without a "-0.000".
 QString Fixed(double value)
@@ -104,14 +109,8 @@ const std::vector<TMetricRow>& MetricRows()
     return rows;
 }
 
-QTableWidgetItem* ReadOnly(const QString& text)
-{
-    auto* item = new QTableWidgetItem(text);
-    item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-    return item;
-}
-
-// Keeps an existing item: the one being edited may be the one whose signal runs.
+// Keeps an existing item: the one being edited may be the one whose signal runs. Only what
+// differs is set, since each change of an item lays out the table's header again.
 void SetCell(QTableWidget& table, int row, int column, const QString& text, bool editable)
 {
     QTableWidgetItem* item = table.item(row, column);
@@ -119,10 +118,14 @@ void SetCell(QTableWidget& table, int row, int column, const QString& text, bool
         item = new QTableWidgetItem;
         table.setItem(row, column, item);
     }
-    item->setText(text);
-    item->setToolTip(QString());
-    item->setFlags(editable ? item->flags() | Qt::ItemIsEditable
-                            : item->flags() & ~Qt::ItemIsEditable);
+    if (item->text() != text)
+        item->setText(text);
+    if (!item->toolTip().isEmpty())
+        item->setToolTip(QString());
+    const Qt::ItemFlags flags =
+        editable ? item->flags() | Qt::ItemIsEditable : item->flags() & ~Qt::ItemIsEditable;
+    if (flags != item->flags())
+        item->setFlags(flags);
 }
 
 }  // namespace
@@ -130,7 +133,7 @@ void SetCell(QTableWidget& table, int row, int column, const QString& text, bool
 TSystemWindow::TSystemWindow(QWidget* parent, TZentrixState& state,
                              std::function<void(const QString&)> edited)
     : TToolWindow(parent), state_(state), edited_(std::move(edited)),
-      roots_(new QTableWidget(0, kRootColumns, this)), metrics_(new QTableWidget(this)),
+      roots_(new QTableWidget(0, kRootColumns, this)), metricsTable_(new QTableWidget(this)),
       notLoaded_(new QLabel(this)), hint_(new QLabel(this)), addKind_(new QComboBox(this)),
       addSigma_(new QLineEdit(this)), addOmega_(new QLineEdit(this))
 {
@@ -177,9 +180,9 @@ TSystemWindow::TSystemWindow(QWidget* parent, TZentrixState& state,
     fromCoefficients->setObjectName(QStringLiteral("fromCoefficients"));
     connect(fromCoefficients, &QPushButton::clicked, this, &TSystemWindow::OnFromCoefficients);
 
-    metrics_->setObjectName(QStringLiteral("metrics"));
-    metrics_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    metrics_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    metricsTable_->setObjectName(QStringLiteral("metrics"));
+    metricsTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    metricsTable_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     notLoaded_->setObjectName(QStringLiteral("notLoaded"));
 
     auto* adding = new QHBoxLayout;
@@ -192,21 +195,34 @@ TSystemWindow::TSystemWindow(QWidget* parent, TZentrixState& state,
     layout->addWidget(hint_);
     layout->addLayout(adding);
     layout->addWidget(new QLabel(QStringLiteral("Metrics"), this));
-    layout->addWidget(metrics_, 1);
+    layout->addWidget(metricsTable_, 1);
     layout->addWidget(notLoaded_);
+    pendingMetrics_.setSingleShot(true);
+    pendingMetrics_.setInterval(kMetricsDelayMs);
+    connect(&pendingMetrics_, &QTimer::timeout, this, [this] { FillMetrics(false); });
     resize(620, 560);
     Refresh();
 }
 
 void TSystemWindow::Refresh()
 {
-    FillRoots();
-    FillMetrics();
+    pendingMetrics_.stop();
+    if (!filledRoots_ || !SameSource(*filledRoots_, state_.System[0]))
+        FillRoots();
+    FillMetrics(false);
+}
+
+void TSystemWindow::ShowPreview()
+{
+    if (!filledRoots_ || !SameSource(*filledRoots_, state_.System[0]))
+        FillRoots();
+    FillMetrics(true);
 }
 
 void TSystemWindow::FillRoots()
 {
     const TSystem& sys = state_.System[0];
+    filledRoots_ = sys;
     rows_.clear();
     for (const bool pole : {true, false}) {
         const int count = pole ? sys.NumPoles : sys.NumZeros;
@@ -219,7 +235,12 @@ void TSystemWindow::FillRoots()
         }
     }
     filling_ = true;
-    roots_->setRowCount(int(rows_.size()));
+    if (roots_->rowCount() != int(rows_.size()))
+        roots_->setRowCount(int(rows_.size()));
+    // Each change the model announces lays out the header's columns again: the cells change
+    // unannounced, and the table hears of them once.
+    QAbstractItemModel& model = *roots_->model();
+    QSignalBlocker quiet(model);
     for (int r = 0; r < int(rows_.size()); ++r) {
         const TRow& row = rows_[size_t(r)];
         const TComplex s = ValueAt(sys, (row.pole ? sys.PolePos : sys.ZeroPos)[row.index]);
@@ -236,10 +257,16 @@ void TSystemWindow::FillRoots()
         for (int c = 0; c < kRootColumns; ++c)
             SetCell(*roots_, r, c, texts[c], c == kSigma || c == kOmega);
     }
+    quiet.unblock();
+    if (!rows_.empty())
+        emit model.dataChanged(model.index(0, 0),
+                               model.index(int(rows_.size()) - 1, kRootColumns - 1));
     filling_ = false;
 }
 
-void TSystemWindow::FillMetrics()
+// The table is laid out again only when other systems are shown; a column's cells change only
+// when its system's metrics do.
+void TSystemWindow::FillMetrics(bool preview)
 {
     if (!isVisible())
         return;
@@ -251,26 +278,73 @@ void TSystemWindow::FillMetrics()
         else if (state_.Shown(n))
             notLoaded << NotLoadedText(n);
     }
-    notLoaded_->setText(notLoaded.join(QLatin1Char('\n')));
+    const QString notLoadedText = notLoaded.join(QLatin1Char('\n'));
+    if (notLoaded_->text() != notLoadedText)
+        notLoaded_->setText(notLoadedText);
+    if (shown != metricColumns_)
+        LayOutMetrics(shown);
+    for (int c = 0; c < int(shown.size()); ++c) {
+        const int n = shown[size_t(c)];
+        const TSystem& system = state_.System[n];
+        if (metricsShown_[n] && SameSource(*metricsShown_[n], system))
+            continue;
+        if (preview && !metrics_.Holds(n, system)) {
+            ShowMetricsPending(c);
+            continue;
+        }
+        metricsShown_[n] = system;
+        ShowMetrics(c, n, metrics_.Of(n, system));
+    }
+}
+
+void TSystemWindow::ShowMetrics(int column, int n, const TMetrics& metrics)
+{
     const std::vector<TMetricRow>& rows = MetricRows();
-    metrics_->clear();
-    metrics_->setRowCount(int(rows.size()));
-    metrics_->setColumnCount(int(shown.size()));
+    for (int r = 0; r < int(rows.size()); ++r) {
+        SetCell(*metricsTable_, r, column, rows[size_t(r)].text(metrics), false);
+        QTableWidgetItem* item = metricsTable_->item(r, column);
+        if (item->foreground().color() != kSlotColor[n])
+            item->setForeground(kSlotColor[n]);
+    }
+}
+
+// A live move outruns the metrics: its column keeps the values of an earlier place, greyed as
+// no longer current, until the computation catches up a moment later.
+void TSystemWindow::ShowMetricsPending(int column)
+{
+    metricsShown_[metricColumns_[size_t(column)]].reset();
+    for (int r = 0; r < metricsTable_->rowCount(); ++r) {
+        QTableWidgetItem* item = metricsTable_->item(r, column);
+        if (item->foreground().color() != kPendingColour)
+            item->setForeground(kPendingColour);
+    }
+    if (!pendingMetrics_.isActive())
+        pendingMetrics_.start();
+}
+
+void TSystemWindow::LayOutMetrics(const std::vector<int>& shown)
+{
+    metricColumns_ = shown;
+    for (std::optional<TSystem>& column : metricsShown_)
+        column.reset();
+    const std::vector<TMetricRow>& rows = MetricRows();
+    metricsTable_->clear();
+    metricsTable_->setRowCount(int(rows.size()));
+    metricsTable_->setColumnCount(int(shown.size()));
     QStringList names;
     for (const TMetricRow& row : rows)
         names << QString::fromUtf8(row.name);
-    metrics_->setVerticalHeaderLabels(names);
+    metricsTable_->setVerticalHeaderLabels(names);
     for (int c = 0; c < int(shown.size()); ++c) {
         const int n = shown[size_t(c)];
         auto* header = new QTableWidgetItem(n == 0 ? QStringLiteral("Current")
                                                    : QStringLiteral("Slot %1").arg(n));
         header->setForeground(kSlotColor[n]);
-        metrics_->setHorizontalHeaderItem(c, header);
-        const TMetrics m = MetricsOf(state_.System[n]);
+        metricsTable_->setHorizontalHeaderItem(c, header);
         for (int r = 0; r < int(rows.size()); ++r) {
-            QTableWidgetItem* item = ReadOnly(rows[size_t(r)].text(m));
-            item->setForeground(kSlotColor[n]);
-            metrics_->setItem(r, c, item);
+            auto* item = new QTableWidgetItem;
+            item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            metricsTable_->setItem(r, c, item);
         }
     }
 }
@@ -362,6 +436,7 @@ bool TSystemWindow::Place(bool pole, TComplex s, const TRow* replacing, const QS
                                 .arg(typed, RootText(stored, pair), QString::fromStdString(note)));
     const QString kind = pole ? QStringLiteral("Pole") : QStringLiteral("Zero");
     edited_((replacing ? QStringLiteral("Move ") : QStringLiteral("Place ")) + kind);
+    FillRoots();  // what was typed gives way to what was stored, also where nothing moved
     SelectRoot(pole, first);
     return true;
 }
@@ -428,6 +503,6 @@ void TSystemWindow::ShowHint(const QString& text)
 
 void TSystemWindow::showEvent(QShowEvent* event)
 {
-    FillMetrics();
+    FillMetrics(false);
     TToolWindow::showEvent(event);
 }

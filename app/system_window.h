@@ -2,11 +2,14 @@
 
 #include "app/tool_window.h"
 #include "model/polynomial.h"
+#include "state/derived.h"
 #include "state/state.h"
 
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QLabel;
@@ -26,6 +29,8 @@ public:
 
     // Shows the state again, as every update of the main window does.
     void Refresh();
+    // Shows a live move's view of the current system: its metrics may follow a moment later.
+    void ShowPreview();
     // Selects the row of pole (or zero) entry index, the partner of a pair included.
     void SelectRoot(bool pole, int index);
 
@@ -40,7 +45,11 @@ private:
     };
 
     void FillRoots();
-    void FillMetrics();
+    void FillMetrics(bool preview);
+    void ShowMetrics(int column, int n, const TMetrics& metrics);
+    void ShowMetricsPending(int column);
+    // Makes the metrics table's columns, one for each system in shown, with empty cells.
+    void LayOutMetrics(const std::vector<int>& shown);
     void OnCellEdited(int row, int column, const QString& text);
     void OnAdd();
     void OnRemove();
@@ -55,7 +64,14 @@ private:
     std::function<void(const QString&)> edited_;
     std::vector<TRow> rows_;
     QTableWidget* roots_;
-    QTableWidget* metrics_;
+    QTableWidget* metricsTable_;
+    // What the tables show now: the system the roots are of, the systems of the metrics'
+    // columns and, for each system, the one its column was filled from.
+    std::optional<TSystem> filledRoots_;
+    std::vector<int> metricColumns_;
+    std::optional<TSystem> metricsShown_[5];
+    TMetricsCache metrics_;
+    QTimer pendingMetrics_;
     QLabel* notLoaded_;  // the shown slots that hold no system, so have no metrics
     QLabel* hint_;
     QComboBox* addKind_;

@@ -4,7 +4,9 @@
 #include "panes/paint.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
 
 // Painting text and building widgets need an application, offscreen here. It is never
@@ -29,4 +31,12 @@ inline void PaintOnto(QImage& image, const TPanePaint& paint)
 {
     QPainter painter(&image);
     PaintOnWhite(painter, image.rect(), paint);
+}
+
+// The pointer moved to at over widget with the left button held, as a drag moves it.
+inline void SendDragMove(QWidget& widget, QPointF at)
+{
+    QMouseEvent move(QEvent::MouseMove, at, widget.mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(&widget, &move);
 }

@@ -1,6 +1,7 @@
 #include "app/history.h"
 #include "app/system_window.h"
 #include "model/export.h"
+#include "resources/palette.h"
 #include "splane/splane.h"
 #include "support/records.h"
 #include "window_fixture.h"
@@ -11,6 +12,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -330,6 +332,30 @@ TEST_F(SystemWindow, StabilityAndDcGainSayWhatIsSo)
         EXPECT_EQ(metrics->item(0, 0)->text(), QString::fromUtf8(c.stability));
         EXPECT_EQ(metrics->item(1, 0)->text(), QString::fromUtf8(c.dcGain));
     }
+}
+
+// A live move outruns the metrics: until they catch up, the current column is greyed rather
+// than showing the values of an earlier place as current.
+TEST_F(SystemWindow, TheMetricsOfALiveMoveFollowItAndAreNeverStaleAsCurrent)
+{
+    auto* metrics = Part<QTableWidget>(Open({{72, 144}}), "metrics");
+    TSplaneWindow& pane = *window.SplaneWindow();
+    pane.SetLiveDrag(true);
+    pane.WMLButtonDown(72, 144);
+    QMouseEvent move(QEvent::MouseMove, QPointF(36, 144), pane.mapToGlobal(QPointF(36, 144)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&pane, &move);
+    const QTableWidgetItem* dcGain = metrics->item(1, 0);
+    EXPECT_NE(dcGain->foreground().color(), kSlotColor[0]) << "1/(s + 1) is no longer current";
+    QTRY_COMPARE(dcGain->text(), QStringLiteral("0.6667"));  // 1/(s + 1.5)
+    EXPECT_EQ(dcGain->foreground().color(), kSlotColor[0]);
+
+    QMouseEvent back(QEvent::MouseMove, QPointF(72, 144), pane.mapToGlobal(QPointF(72, 144)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&pane, &back);
+    pane.WMButtonUp(72, 144);
+    EXPECT_EQ(dcGain->text(), "1");
+    EXPECT_EQ(dcGain->foreground().color(), kSlotColor[0]) << "the drop is current at once";
 }
 
 TEST_F(SystemWindow, DoubleClickOnARootOpensTheWindowWithItsRowSelected)
