@@ -47,7 +47,7 @@ void TZentrixWindow::DoFileExport(int commandId)
         std::string path = e.pattern;
         if (FileDialog(this, TFileRequest::Save, path) != IDOK)
             return;
-        const std::string bytes = ExportBytes(state_, commandId);
+        const std::string bytes = ExportBytes(document_.State(), commandId);
         const TFileWrite write = bytes.empty()
                                      ? TFileWrite{false, "the picture cannot be encoded as PNG"}
                                      : WriteFileSafely(path, bytes);

@@ -21,6 +21,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <cmath>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -109,6 +110,33 @@ const std::vector<TMetricRow>& MetricRows()
     return rows;
 }
 
+// Changes a table's cells unannounced and announces them at the end, once: each change the
+// model announces would lay out the header's columns again.
+class TQuietChanges {
+public:
+    explicit TQuietChanges(QTableWidget& table) : model_(*table.model()), blocker_(&model_) {}
+    ~TQuietChanges() { End(); }
+
+    // Something will change: the end announces every cell.
+    void Announce() { announce_ = true; }
+    void End()
+    {
+        if (ended_)
+            return;
+        ended_ = true;
+        blocker_.unblock();
+        if (announce_ && model_.rowCount() > 0 && model_.columnCount() > 0)
+            emit model_.dataChanged(model_.index(0, 0),
+                                    model_.index(model_.rowCount() - 1, model_.columnCount() - 1));
+    }
+
+private:
+    QAbstractItemModel& model_;
+    QSignalBlocker blocker_;
+    bool announce_ = false;
+    bool ended_ = false;
+};
+
 // Keeps an existing item: the one being edited may be the one whose signal runs. Only what
 // differs is set, since each change of an item lays out the table's header again.
 void SetCell(QTableWidget& table, int row, int column, const QString& text, bool editable)
@@ -130,9 +158,8 @@ void SetCell(QTableWidget& table, int row, int column, const QString& text, bool
 
 }  // namespace
 
-TSystemWindow::TSystemWindow(QWidget* parent, TZentrixState& state,
-                             std::function<void(const QString&)> edited)
-    : TToolWindow(parent), state_(state), edited_(std::move(edited)),
+TSystemWindow::TSystemWindow(QWidget* parent, TDocument& document)
+    : TToolWindow(parent), document_(document), state_(document.State()),
       roots_(new QTableWidget(0, kRootColumns, this)), metricsTable_(new QTableWidget(this)),
       notLoaded_(new QLabel(this)), hint_(new QLabel(this)), addKind_(new QComboBox(this)),
       addSigma_(new QLineEdit(this)), addOmega_(new QLineEdit(this))
@@ -201,6 +228,11 @@ TSystemWindow::TSystemWindow(QWidget* parent, TZentrixState& state,
     pendingMetrics_.setInterval(kMetricsDelayMs);
     connect(&pendingMetrics_, &QTimer::timeout, this, [this] { FillMetrics(false); });
     resize(620, 560);
+    for (const auto changed : {&TDocument::RootsChanged, &TDocument::OptionChanged})
+        connect(&document_, changed, this, &TSystemWindow::Refresh);
+    connect(&document_, &TDocument::SlotChanged, this, &TSystemWindow::Refresh);
+    connect(&document_, &TDocument::SlotFlagged, this, &TSystemWindow::Refresh);
+    connect(&document_, &TDocument::PreviewChanged, this, &TSystemWindow::ShowPreview);
     Refresh();
 }
 
@@ -237,10 +269,8 @@ void TSystemWindow::FillRoots()
     filling_ = true;
     if (roots_->rowCount() != int(rows_.size()))
         roots_->setRowCount(int(rows_.size()));
-    // Each change the model announces lays out the header's columns again: the cells change
-    // unannounced, and the table hears of them once.
-    QAbstractItemModel& model = *roots_->model();
-    QSignalBlocker quiet(model);
+    TQuietChanges changes(*roots_);
+    changes.Announce();
     for (int r = 0; r < int(rows_.size()); ++r) {
         const TRow& row = rows_[size_t(r)];
         const TComplex s = ValueAt(sys, (row.pole ? sys.PolePos : sys.ZeroPos)[row.index]);
@@ -257,10 +287,7 @@ void TSystemWindow::FillRoots()
         for (int c = 0; c < kRootColumns; ++c)
             SetCell(*roots_, r, c, texts[c], c == kSigma || c == kOmega);
     }
-    quiet.unblock();
-    if (!rows_.empty())
-        emit model.dataChanged(model.index(0, 0),
-                               model.index(int(rows_.size()) - 1, kRootColumns - 1));
+    changes.End();
     filling_ = false;
 }
 
@@ -283,11 +310,13 @@ void TSystemWindow::FillMetrics(bool preview)
         notLoaded_->setText(notLoadedText);
     if (shown != metricColumns_)
         LayOutMetrics(shown);
+    TQuietChanges changes(*metricsTable_);
     for (int c = 0; c < int(shown.size()); ++c) {
         const int n = shown[size_t(c)];
         const TSystem& system = state_.System[n];
         if (metricsShown_[n] && SameSource(*metricsShown_[n], system))
             continue;
+        changes.Announce();
         if (preview && !metrics_.Holds(n, system)) {
             ShowMetricsPending(c);
             continue;
@@ -374,7 +403,7 @@ void TSystemWindow::OnCellEdited(int r, int column, const QString& text)
         MarkRefused(r, column);
         return;
     }
-    const TSystem& sys = state_.System[0];
+    const TSystem& sys = document_.Current();
     TComplex s = ValueAt(sys, (row.pole ? sys.PolePos : sys.ZeroPos)[row.index]);
     if (row.pair)
         s.imag(std::abs(s.imag()));
@@ -413,14 +442,12 @@ void TSystemWindow::OnAdd()
 
 bool TSystemWindow::Place(bool pole, TComplex s, const TRow* replacing, const QString& typed)
 {
-    TSystem& sys = state_.System[0];
-    const TSystem before = sys;
+    TSystem sys = document_.Current();
     if (replacing)
         pole ? sys.RemovePoleAt(replacing->index) : sys.RemoveZeroAt(replacing->index);
     const int first = pole ? sys.NumPoles : sys.NumZeros;
     const std::string refusal = PlaceRoot(sys, pole, s);
     if (!refusal.empty()) {
-        sys = before;
         ShowHint(
             QStringLiteral("%1: %2; nothing changed").arg(typed, QString::fromStdString(refusal)));
         FillRoots();
@@ -435,7 +462,8 @@ bool TSystemWindow::Place(bool pole, TComplex s, const TRow* replacing, const QS
                           : QStringLiteral("%1 stored as %2 (%3)")
                                 .arg(typed, RootText(stored, pair), QString::fromStdString(note)));
     const QString kind = pole ? QStringLiteral("Pole") : QStringLiteral("Zero");
-    edited_((replacing ? QStringLiteral("Move ") : QStringLiteral("Place ")) + kind);
+    document_.Edit((replacing ? QStringLiteral("Move ") : QStringLiteral("Place ")) + kind,
+                   RootsOf(sys));
     FillRoots();  // what was typed gives way to what was stored, also where nothing moved
     SelectRoot(pole, first);
     return true;
@@ -447,10 +475,11 @@ void TSystemWindow::OnRemove()
     if (r < 0 || r >= int(rows_.size()))
         return;
     const TRow row = rows_[size_t(r)];
-    TSystem& sys = state_.System[0];
+    TSystem sys = document_.Current();
     row.pole ? sys.RemovePoleAt(row.index) : sys.RemoveZeroAt(row.index);
     ShowHint(QString());
-    edited_(row.pole ? QStringLiteral("Delete Pole") : QStringLiteral("Delete Zero"));
+    document_.Edit(row.pole ? QStringLiteral("Delete Pole") : QStringLiteral("Delete Zero"),
+                   RootsOf(sys));
 }
 
 void TSystemWindow::OnFromCoefficients()
@@ -477,7 +506,7 @@ void TSystemWindow::OnFromCoefficients()
     std::string refusal = ParseCoefficients(numerator->text().trimmed().toStdString(), num);
     if (refusal.empty())
         refusal = ParseCoefficients(denominator->text().trimmed().toStdString(), den);
-    TSystem placed = state_.System[0];
+    TSystem placed = document_.Current();
     placed.NumPoles = placed.NumZeros = 0;
     TPlacement placement;
     if (refusal.empty()) {
@@ -488,12 +517,11 @@ void TSystemWindow::OnFromCoefficients()
         ShowHint(QString::fromStdString(refusal) + QStringLiteral("; nothing changed"));
         return;
     }
-    SetRoots(state_.System[0], RootsOf(placed));
     const std::string gain = GainNotKept(placement);
     ShowHint(QStringLiteral("Largest placement error %1 (pixel grid 1/72)%2")
                  .arg(QString::number(placement.largestError, 'g', 3),
                       gain.empty() ? QString() : "; " + QString::fromStdString(gain)));
-    edited_(QStringLiteral("From Coefficients"));
+    document_.Edit(QStringLiteral("From Coefficients"), RootsOf(placed));
 }
 
 void TSystemWindow::ShowHint(const QString& text)

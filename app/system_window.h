@@ -3,12 +3,11 @@
 #include "app/tool_window.h"
 #include "model/polynomial.h"
 #include "state/derived.h"
-#include "state/state.h"
+#include "state/document.h"
 
 #include <QString>
 #include <QTimer>
 #include <QWidget>
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -23,14 +22,8 @@ class QTableWidgetItem;
 class TSystemWindow : public TToolWindow {
     Q_OBJECT
 public:
-    // edited runs after each change of System[0], with the name of its undo step.
-    TSystemWindow(QWidget* parent, TZentrixState& state,
-                  std::function<void(const QString& step)> edited);
-
-    // Shows the state again, as every update of the main window does.
-    void Refresh();
-    // Shows a live move's view of the current system: its metrics may follow a moment later.
-    void ShowPreview();
+    // Its edits are steps of the document, and it shows each change the document announces.
+    TSystemWindow(QWidget* parent, TDocument& document);
     // Selects the row of pole (or zero) entry index, the partner of a pair included.
     void SelectRoot(bool pole, int index);
 
@@ -38,6 +31,10 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void Refresh();
+    // A live move's view of the current system: its metrics may follow a moment later.
+    void ShowPreview();
+
     struct TRow {
         bool pole;
         int index;  // the entry, the first of a pair
@@ -60,8 +57,8 @@ private:
     void ShowHint(const QString& text);
     void MarkRefused(int row, int column);
 
-    TZentrixState& state_;
-    std::function<void(const QString&)> edited_;
+    TDocument& document_;
+    const TZentrixState& state_;
     std::vector<TRow> rows_;
     QTableWidget* roots_;
     QTableWidget* metricsTable_;

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWidget>
 
 // Painting text and building widgets need an application, offscreen here. It is never
 // destroyed: run from static destruction, after Qt's own globals are gone, its destructor

@@ -1,4 +1,3 @@
-#include "app/history.h"
 #include "app/system_window.h"
 #include "model/export.h"
 #include "resources/palette.h"
@@ -27,9 +26,7 @@ protected:
     // The current system holds these poles and the System window is open.
     TSystemWindow& Open(const std::vector<TPoint>& poles, const std::vector<TPoint>& zeros = {})
     {
-        state.System[0] = WithRoots(poles, zeros);
-        window.History().Record("Set up");
-        window.UpdateAllWindows();
+        Hold(WithRoots(poles, zeros));
         window.MenuAction(CM_VIEWSYSTEM)->trigger();
         TSystemWindow* system = window.SystemWindow();
         EXPECT_NE(system, nullptr);
@@ -73,7 +70,7 @@ protected:
         return Part<QLabel>(system, "hint")->text().toStdString();
     }
 
-    int Steps() { return window.History().Stack().count(); }
+    int Steps() { return document.History().count(); }
 };
 
 TEST_F(SystemWindow, ShowsEachRealRootAndEachPairOnARow)
@@ -287,9 +284,7 @@ TEST_F(SystemWindow, ALongTextIsQuotedByItsBeginningAndTheWindowKeepsItsSize)
 
 TEST_F(SystemWindow, MetricsShowTheCurrentSystemAndEachShownSlotInItsColour)
 {
-    state.System[2] = WithRoots({{144, 144}});
-    state.Overlay[2] = 1;
-    state.Loaded[2] = true;
+    ShowSlot(2, WithRoots({{144, 144}}));
     TSystemWindow& system = Open({{72, 144}});
     auto* metrics = Part<QTableWidget>(system, "metrics");
     ASSERT_EQ(metrics->columnCount(), 2);
@@ -326,8 +321,7 @@ TEST_F(SystemWindow, StabilityAndDcGainSayWhatIsSo)
     };
     auto* metrics = Part<QTableWidget>(Open({}), "metrics");
     for (const auto& c : cases) {
-        state.System[0] = WithRoots(c.poles, c.zeros);
-        window.UpdateAllWindows();
+        Hold(WithRoots(c.poles, c.zeros));
         EXPECT_EQ(metrics->verticalHeaderItem(1)->text(), "DC gain");
         EXPECT_EQ(metrics->item(0, 0)->text(), QString::fromUtf8(c.stability));
         EXPECT_EQ(metrics->item(1, 0)->text(), QString::fromUtf8(c.dcGain));
@@ -360,8 +354,7 @@ TEST_F(SystemWindow, TheMetricsOfALiveMoveFollowItAndAreNeverStaleAsCurrent)
 
 TEST_F(SystemWindow, DoubleClickOnARootOpensTheWindowWithItsRowSelected)
 {
-    state.System[0] = WithRoots({{72, 144}, {108, 252}, {108, 36}}, {{200, 144}});
-    window.UpdateAllWindows();
+    Hold(WithRoots({{72, 144}, {108, 252}, {108, 36}}, {{200, 144}}));
     const int steps = Steps();
     QTest::mouseDClick(window.SplaneWindow(), Qt::LeftButton, {}, QPoint(109, 35));
     TSystemWindow* system = window.SystemWindow();
