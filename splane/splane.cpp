@@ -361,10 +361,10 @@ void TSplaneWindow::ShowIdle()
     update();
 }
 
-void TSplaneWindow::EndEdit(const char* verb, bool pole, const TSystem& edited, int run)
+void TSplaneWindow::EndEdit(const char* verb, bool pole, const TSystem& edited)
 {
     ShowIdle();
-    document_.Edit(StepName(verb, pole), RootsOf(edited), run);
+    document_.Edit(StepName(verb, pole), RootsOf(edited));
 }
 
 QString TSplaneWindow::StepName(const char* verb, bool pole)

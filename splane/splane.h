@@ -81,7 +81,7 @@ private:
     void CancelMove();
     void ShowIdle();
     // Ends an edit with the current system's new roots as the step name: verb and kind.
-    void EndEdit(const char* verb, bool pole, const TSystem& edited, int run = -1);
+    void EndEdit(const char* verb, bool pole, const TSystem& edited);
     // "Move Pole", "Delete Zero", ...: what the history calls a step.
     static QString StepName(const char* verb, bool pole);
     void ShowError(const QString& text);

@@ -30,15 +30,3 @@ bool SameSource(const TSystem& a, const TSystem& b)
            SameBits(geometryA, geometryB, sizeof geometryA) &&
            SameBits(a.FreqVector, b.FreqVector, sizeof a.FreqVector);
 }
-
-bool TMetricsCache::Holds(int n, const TSystem& system) const
-{
-    return entries_[n] && SameSource(entries_[n]->system, system);
-}
-
-const TMetrics& TMetricsCache::Of(int n, const TSystem& system)
-{
-    if (!Holds(n, system))
-        entries_[n] = TEntry{system, MetricsOf(system)};
-    return entries_[n]->metrics;
-}
