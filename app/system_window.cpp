@@ -20,15 +20,17 @@
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <optional>
 
 namespace {
 
 enum TRootColumn { kKind, kRoot, kSigma, kOmega, kDamping, kNatural, kRootColumns };
 
-// The metrics of a live move's system follow it this long at most after the move.
+// The metrics of a live move's system come once the pointer has rested this long.
 constexpr int kMetricsDelayMs = 50;
 const QColor kPendingColour(160, 160, 160);
 
@@ -110,50 +112,68 @@ const std::vector<TMetricRow>& MetricRows()
     return rows;
 }
 
-// Changes a table's cells unannounced and announces them at the end, once: each change the
-// model announces would lay out the header's columns again.
+// Changes a table's cells unannounced and announces the rows changed at the end, once: each
+// change the model announces would lay out the header's columns again.
 class TQuietChanges {
 public:
     explicit TQuietChanges(QTableWidget& table) : model_(*table.model()), blocker_(&model_) {}
     ~TQuietChanges() { End(); }
 
-    // Something will change: the end announces every cell.
-    void Announce() { announce_ = true; }
+    void Changed(int row)
+    {
+        first_ = std::min(first_, row);
+        last_ = std::max(last_, row);
+    }
+    void ChangedAll()
+    {
+        Changed(0);
+        Changed(model_.rowCount() - 1);
+    }
     void End()
     {
         if (ended_)
             return;
         ended_ = true;
         blocker_.unblock();
-        if (announce_ && model_.rowCount() > 0 && model_.columnCount() > 0)
-            emit model_.dataChanged(model_.index(0, 0),
-                                    model_.index(model_.rowCount() - 1, model_.columnCount() - 1));
+        if (first_ <= last_ && model_.columnCount() > 0)
+            emit model_.dataChanged(model_.index(first_, 0),
+                                    model_.index(last_, model_.columnCount() - 1));
     }
 
 private:
     QAbstractItemModel& model_;
     QSignalBlocker blocker_;
-    bool announce_ = false;
+    int first_ = std::numeric_limits<int>::max();
+    int last_ = -1;
     bool ended_ = false;
 };
 
 // Keeps an existing item: the one being edited may be the one whose signal runs. Only what
-// differs is set, since each change of an item lays out the table's header again.
-void SetCell(QTableWidget& table, int row, int column, const QString& text, bool editable)
+// differs is set, since each change of an item lays out the table's header again. True when
+// something differed.
+bool SetCell(QTableWidget& table, int row, int column, const QString& text, bool editable)
 {
     QTableWidgetItem* item = table.item(row, column);
+    bool changed = !item;
     if (!item) {
         item = new QTableWidgetItem;
         table.setItem(row, column, item);
     }
-    if (item->text() != text)
+    if (item->text() != text) {
         item->setText(text);
-    if (!item->toolTip().isEmpty())
+        changed = true;
+    }
+    if (!item->toolTip().isEmpty()) {
         item->setToolTip(QString());
+        changed = true;
+    }
     const Qt::ItemFlags flags =
         editable ? item->flags() | Qt::ItemIsEditable : item->flags() & ~Qt::ItemIsEditable;
-    if (flags != item->flags())
+    if (flags != item->flags()) {
         item->setFlags(flags);
+        changed = true;
+    }
+    return changed;
 }
 
 }  // namespace
@@ -270,7 +290,6 @@ void TSystemWindow::FillRoots()
     if (roots_->rowCount() != int(rows_.size()))
         roots_->setRowCount(int(rows_.size()));
     TQuietChanges changes(*roots_);
-    changes.Announce();
     for (int r = 0; r < int(rows_.size()); ++r) {
         const TRow& row = rows_[size_t(r)];
         const TComplex s = ValueAt(sys, (row.pole ? sys.PolePos : sys.ZeroPos)[row.index]);
@@ -285,7 +304,8 @@ void TSystemWindow::FillRoots()
             row.pair ? Fixed(natural) : QString(),
         };
         for (int c = 0; c < kRootColumns; ++c)
-            SetCell(*roots_, r, c, texts[c], c == kSigma || c == kOmega);
+            if (SetCell(*roots_, r, c, texts[c], c == kSigma || c == kOmega))
+                changes.Changed(r);
     }
     changes.End();
     filling_ = false;
@@ -316,11 +336,12 @@ void TSystemWindow::FillMetrics(bool preview)
         const TSystem& system = state_.System[n];
         if (metricsShown_[n] && SameSource(*metricsShown_[n], system))
             continue;
-        changes.Announce();
         if (preview && !metrics_.Holds(n, system)) {
-            ShowMetricsPending(c);
+            if (ShowMetricsPending(c))
+                changes.ChangedAll();
             continue;
         }
+        changes.ChangedAll();
         metricsShown_[n] = system;
         ShowMetrics(c, n, metrics_.Of(n, system));
     }
@@ -338,17 +359,20 @@ void TSystemWindow::ShowMetrics(int column, int n, const TMetrics& metrics)
 }
 
 // A live move outruns the metrics: its column keeps the values of an earlier place, greyed as
-// no longer current, until the computation catches up a moment later.
-void TSystemWindow::ShowMetricsPending(int column)
+// no longer current, until the pointer has rested a moment. True when it was not greyed yet.
+bool TSystemWindow::ShowMetricsPending(int column)
 {
     metricsShown_[metricColumns_[size_t(column)]].reset();
+    pendingMetrics_.start();
+    bool greyed = false;
     for (int r = 0; r < metricsTable_->rowCount(); ++r) {
         QTableWidgetItem* item = metricsTable_->item(r, column);
-        if (item->foreground().color() != kPendingColour)
+        if (item->foreground().color() != kPendingColour) {
             item->setForeground(kPendingColour);
+            greyed = true;
+        }
     }
-    if (!pendingMetrics_.isActive())
-        pendingMetrics_.start();
+    return greyed;
 }
 
 void TSystemWindow::LayOutMetrics(const std::vector<int>& shown)

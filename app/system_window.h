@@ -44,7 +44,7 @@ private:
     void FillRoots();
     void FillMetrics(bool preview);
     void ShowMetrics(int column, int n, const TMetrics& metrics);
-    void ShowMetricsPending(int column);
+    bool ShowMetricsPending(int column);
     // Makes the metrics table's columns, one for each system in shown, with empty cells.
     void LayOutMetrics(const std::vector<int>& shown);
     void OnCellEdited(int row, int column, const QString& text);

@@ -2,15 +2,18 @@
 // painted to the screen: with the main window alone, and with the System and Phase windows,
 // the readouts and four slots as well.
 #include "app/mainwin.h"
+#include "app/system_window.h"
 #include "model/files.h"
 #include "paint_support.h"
 #include "resources/commands.h"
+#include "resources/palette.h"
 #include "splane/splane.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QKeyEvent>
+#include <QTableWidget>
 #include <benchmark/benchmark.h>
 #include <chrono>
 
@@ -86,8 +89,15 @@ void Update(benchmark::State& bench, TOpen open)
 BENCHMARK_CAPTURE(Update, MainWindow, TOpen::MainWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Update, Everything, TOpen::Everything)->Unit(benchmark::kMillisecond);
 
-// One move of a live drag and the repaint it asks for. The counter MetricsLagMs is how long
-// after the last move the events of the window take to settle, which includes the metrics.
+// Whether the System window's metrics are those of the system shown: not greyed as pending.
+bool MetricsCurrent(const TZentrixWindow& window)
+{
+    const auto* metrics = window.SystemWindow()->findChild<QTableWidget*>("metrics");
+    return metrics->item(0, 0)->foreground().color() == kSlotColor[0];
+}
+
+// One move of a live drag and the repaint it asks for. With the System window open, the counter
+// MetricsLagMs is how long after the last move its metrics are current again.
 void LiveDrag(benchmark::State& bench, TOpen open)
 {
     TRig rig(open);
@@ -100,13 +110,15 @@ void LiveDrag(benchmark::State& bench, TOpen open)
         ++step;
         QCoreApplication::processEvents();
     }
-    const auto stopped = std::chrono::steady_clock::now();
-    QCoreApplication::processEvents();
+    if (open == TOpen::Everything) {
+        const auto stopped = std::chrono::steady_clock::now();
+        while (!MetricsCurrent(rig.Window()))
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        bench.counters["MetricsLagMs"] =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - stopped)
+                .count();
+    }
     pane.WMButtonUp(100, 100);
-    QCoreApplication::processEvents();
-    bench.counters["SettleMs"] =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - stopped)
-            .count();
 }
 BENCHMARK_CAPTURE(LiveDrag, MainWindow, TOpen::MainWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(LiveDrag, Everything, TOpen::Everything)->Unit(benchmark::kMillisecond);
