@@ -1,5 +1,4 @@
 // The menu commands of the main window: File, Input, Scale and Help.
-#include "app/history.h"
 #include "app/mainwin.h"
 
 #include "model/files.h"
@@ -12,24 +11,33 @@
 #include <QFile>
 #include <QFileInfo>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 
+namespace {
+
+// The file dialogs take and give "*.ztx" for a file not yet named.
+const char kUnnamed[] = "*.ztx";
+
+std::optional<std::string> NamedFile(const std::string& chosen)
+{
+    return chosen == kUnnamed ? std::nullopt : std::optional<std::string>(chosen);
+}
+
+}  // namespace
+
+// A new system belongs to no file, so the next Save asks for a name.
 void TZentrixWindow::DoFileNew()
 {
-    state_.System[0].EraseSystem(state_.ShowStep);
-    // A new system belongs to no file, so the next Save asks for a name.
-    state_.FileName = "*.ztx";
-    history_->Record(QStringLiteral("New"));
-    UpdateAllWindows();
+    document_.New();
 }
 
 void TZentrixWindow::DoFileOpen()
 {
-    std::string chosen = "*.ztx";
+    std::string chosen = kUnnamed;
     if (FileDialog(this, TFileRequest::Open, chosen) == IDOK)
         return OpenFile(chosen);
-    state_.FileName = "*.ztx";
-    UpdateTitle();
+    document_.SetFileName(std::nullopt);
 }
 
 void TZentrixWindow::OpenFile(const std::string& file)
@@ -41,13 +49,11 @@ void TZentrixWindow::OpenFile(const std::string& file)
             .toStdString();
     // Only a whole system is taken: anything else would be saved back over its file as a
     // different one.
-    if (const std::optional<std::string> problem = ReadWholeSystem(path, state_.System[0]))
+    TSystem read = document_.Current();
+    if (const std::optional<std::string> problem = ReadWholeSystem(path, read))
         return FileError("Cannot open file", *problem);
-    const std::string before = state_.FileName;
-    state_.FileName = path;
-    RememberFile(path, true);
-    history_->RecordOpen(before);
-    UpdateAllWindows();
+    RememberFile(path, &read);
+    document_.Open(path, read);
 }
 
 void TZentrixWindow::DoFileSave()
@@ -57,26 +63,33 @@ void TZentrixWindow::DoFileSave()
 
 void TZentrixWindow::DoFileSaveAs()
 {
-    state_.FileName = "*.ztx";
-    if (FileDialog(this, TFileRequest::Save, state_.FileName) == IDOK)
+    std::string chosen = kUnnamed;
+    const bool named = FileDialog(this, TFileRequest::Save, chosen) == IDOK;
+    document_.SetFileName(NamedFile(chosen));
+    if (named)
         SaveTo();
-    UpdateTitle();
 }
 
 bool TZentrixWindow::Save()
 {
-    if (state_.FileName == "*.ztx" && FileDialog(this, TFileRequest::Save, state_.FileName) != IDOK)
-        return false;
+    if (!document_.FileName()) {
+        std::string chosen = kUnnamed;
+        const bool named = FileDialog(this, TFileRequest::Save, chosen) == IDOK;
+        document_.SetFileName(NamedFile(chosen));
+        if (!named)
+            return false;
+    }
     return SaveTo();
 }
 
 bool TZentrixWindow::SaveTo()
 {
-    const TFileWrite write = WriteSystemFile(state_.FileName, state_.System[0]);
-    RememberFile(state_.FileName, bool(write));
+    const std::string name = document_.FileName().value_or(kUnnamed);
+    const TFileWrite write = WriteSystemFile(name, document_.Current());
+    RememberFile(name, write ? &document_.Current() : nullptr);
     UpdateTitle();
     if (!write)
-        FileError("Cannot save file", state_.FileName + ": " + write.reason);
+        FileError("Cannot save file", name + ": " + write.reason);
     return bool(write);
 }
 
@@ -99,35 +112,35 @@ void TZentrixWindow::DoFileExit()
         close();
 }
 
-// One of a pair of menu options: the global, the check marks, then the update.
-void TZentrixWindow::SelectOption(int16_t& global, int16_t value, int checkedId, int uncheckedId)
+// One of a pair of menu options: the check marks, then the document's setting.
+void TZentrixWindow::SelectOption(void (TDocument::*set)(int16_t), int16_t value, int checkedId,
+                                  int uncheckedId)
 {
-    global = value;
     for (const auto& [id, checked] : {std::pair{checkedId, true}, std::pair{uncheckedId, false}}) {
         if (QAction* action = MenuAction(id))
             action->setChecked(checked);
     }
-    UpdateAllWindows();
+    (document_.*set)(value);
 }
 
 void TZentrixWindow::DoInputImpulse()
 {
-    SelectOption(state_.ShowStep, 0, CM_INPUTIMPULSE, CM_INPUTSTEP);
+    SelectOption(&TDocument::SetShowStep, 0, CM_INPUTIMPULSE, CM_INPUTSTEP);
 }
 
 void TZentrixWindow::DoInputStep()
 {
-    SelectOption(state_.ShowStep, 1, CM_INPUTSTEP, CM_INPUTIMPULSE);
+    SelectOption(&TDocument::SetShowStep, 1, CM_INPUTSTEP, CM_INPUTIMPULSE);
 }
 
 void TZentrixWindow::DoScaleLinear()
 {
-    SelectOption(state_.ScaleLinear, 1, CM_SCALELINEAR, CM_SCALEDB);
+    SelectOption(&TDocument::SetScaleLinear, 1, CM_SCALELINEAR, CM_SCALEDB);
 }
 
 void TZentrixWindow::DoScaleDb()
 {
-    SelectOption(state_.ScaleLinear, 0, CM_SCALEDB, CM_SCALELINEAR);
+    SelectOption(&TDocument::SetScaleLinear, 0, CM_SCALEDB, CM_SCALELINEAR);
 }
 
 void TZentrixWindow::DoHelpAbout()

@@ -1,6 +1,5 @@
 // What the main window adds to editing: the undo history, the keys, the live view of a move,
 // the file name in the title and the question before unsaved work is lost.
-#include "app/history.h"
 #include "app/mainwin.h"
 #include "app/options.h"
 #include "app/readouts.h"
@@ -18,25 +17,19 @@ namespace {
 
 const char kLiveDragKey[] = "view/liveUpdateWhileDragging";
 
-QString StepName(const TEditStep& step)
+QString ShownFileName(const std::string& path)
 {
-    static const char* const verbs[] = {"Place", "Move", "Delete"};
-    return QStringLiteral("%1 %2").arg(QLatin1String(verbs[step.kind]),
-                                       step.pole ? QStringLiteral("Pole") : QStringLiteral("Zero"));
+    return QFileInfo(QString::fromStdString(path)).fileName();
 }
 
 }  // namespace
 
 void TZentrixWindow::SetupEditing()
 {
-    history_ = std::make_unique<TEditHistory>(state_, [this] { UpdateAllWindows(); });
-    connect(&history_->Stack(), &QUndoStack::indexChanged, this, &TZentrixWindow::ShowHistory);
+    connect(&document_.History(), &QUndoStack::indexChanged, this, &TZentrixWindow::ShowHistory);
     ShowHistory();
 
-    connect(splaneWindow_, &TSplaneWindow::UpdateMessage, this, &TZentrixWindow::OnPaneEdit,
-            Qt::DirectConnection);
-    connect(splaneWindow_, &TSplaneWindow::PreviewMessage, this, &TZentrixWindow::UpdateAllWindows,
-            Qt::DirectConnection);
+    connect(splaneWindow_, &TSplaneWindow::PairRefused, this, &TZentrixWindow::OnPairRefused);
     WatchRootDoubleClicks();
 
     const bool live = options_->Value(kLiveDragKey, false).toBool();
@@ -55,31 +48,27 @@ void TZentrixWindow::SetupEditing()
     SetupReadouts();
 }
 
-void TZentrixWindow::OnPaneEdit()
+void TZentrixWindow::OnPairRefused(bool pole)
 {
-    const TEditStep& step = splaneWindow_->LastEdit();
-    history_->Record(StepName(step), step.run);
-    UpdateAllWindows();
-    if (step.refused)
-        readouts_->Say(QStringLiteral("No room for the conjugate pair: %1 %2 in use")
-                           .arg(kMaxRoots)
-                           .arg(step.pole ? QStringLiteral("poles") : QStringLiteral("zeros")));
+    readouts_->Say(QStringLiteral("No room for the conjugate pair: %1 %2 in use")
+                       .arg(kMaxRoots)
+                       .arg(pole ? QStringLiteral("poles") : QStringLiteral("zeros")));
 }
 
 void TZentrixWindow::DoEditUndo()
 {
-    history_->Stack().undo();
+    document_.History().undo();
 }
 
 void TZentrixWindow::DoEditRedo()
 {
-    history_->Stack().redo();
+    document_.History().redo();
 }
 
 // The Edit items name the step they would take, and are greyed with nothing to take.
 void TZentrixWindow::ShowHistory()
 {
-    const QUndoStack& stack = history_->Stack();
+    const QUndoStack& stack = document_.History();
     const struct {
         int id;
         const char* verb;
@@ -104,10 +93,10 @@ void TZentrixWindow::DoViewLiveDrag()
     options_->Keep(kLiveDragKey, live);
 }
 
-void TZentrixWindow::RememberFile(const std::string& path, bool holdsCurrent)
+void TZentrixWindow::RememberFile(const std::string& path, const TSystem* system)
 {
-    if (holdsCurrent)
-        fileRoots_[path] = RootsOf(state_.System[0]);
+    if (system)
+        fileRoots_[path] = RootsOf(*system);
     else
         fileRoots_.erase(path);
 }
@@ -115,9 +104,8 @@ void TZentrixWindow::RememberFile(const std::string& path, bool holdsCurrent)
 void TZentrixWindow::UpdateTitle()
 {
     QString title = QStringLiteral("Zentrix");
-    if (state_.FileName != "*.ztx")
-        title +=
-            QStringLiteral(" - ") + QFileInfo(QString::fromStdString(state_.FileName)).fileName();
+    if (const std::optional<std::string>& name = document_.FileName())
+        title += QStringLiteral(" - ") + ShownFileName(*name);
     if (HasUnsavedWork())
         title += QStringLiteral(" *");
     setWindowTitle(title);
@@ -125,20 +113,19 @@ void TZentrixWindow::UpdateTitle()
 
 bool TZentrixWindow::HasUnsavedWork() const
 {
-    const TSystem& current = state_.System[0];
-    if (state_.FileName == "*.ztx")
+    const TSystem& current = document_.Current();
+    const std::optional<std::string>& name = document_.FileName();
+    if (!name)
         return current.NumPoles + current.NumZeros > 0;
-    const auto held = fileRoots_.find(state_.FileName);
+    const auto held = fileRoots_.find(*name);
     return held == fileRoots_.end() || !SameRoots(held->second, RootsOf(current));
 }
 
 bool TZentrixWindow::AskToSave()
 {
-    const QString text =
-        state_.FileName == "*.ztx"
-            ? QStringLiteral("Save changes?")
-            : QStringLiteral("Save changes to %1?")
-                  .arg(QFileInfo(QString::fromStdString(state_.FileName)).fileName());
+    const std::optional<std::string>& name = document_.FileName();
+    const QString text = name ? QStringLiteral("Save changes to %1?").arg(ShownFileName(*name))
+                              : QStringLiteral("Save changes?");
     switch (MessageBox(this, text, QStringLiteral("Zentrix"), MB_ICONEXCLAMATION,
                        MB_SAVEDISCARDCANCEL)) {
     case IDSAVE: return Save();

@@ -25,7 +25,7 @@ void TZentrixWindow::DoFileExport(int commandId)
     std::string path = row.pattern;
     if (FileDialog(this, TFileRequest::Save, path) != IDOK)
         return;
-    const std::string bytes = ExportBytes(state_, row);
+    const std::string bytes = ExportBytes(document_.State(), row);
     const TFileWrite write = bytes.empty()
                                  ? TFileWrite{false, "the picture cannot be encoded as PNG"}
                                  : WriteFileSafely(path, bytes);

@@ -1,6 +1,5 @@
 #include "app/mainwin.h"
 
-#include "app/history.h"
 #include "app/options.h"
 #include "app/phase_window.h"
 #include "app/readouts.h"
@@ -186,12 +185,13 @@ void TZentrixWindow::CreateControls(QWidget* client)
 
 void TZentrixWindow::SetupWindow(QWidget* client)
 {
-    splaneWindow_ = new TSplaneWindow(client, state_);
-    scope1Window_ = new TScope1Window(client, state_);
-    scope2Window_ = new TScope2Window(client, state_);
-    state_.LoadBitmaps();
+    splaneWindow_ = new TSplaneWindow(client, document_);
+    scope1Window_ = new TScope1Window(client, document_.State());
+    scope2Window_ = new TScope2Window(client, document_.State());
+    document_.LoadBitmaps();
     SetupEditing();
-    UpdateAllWindows();
+    ListenToDocument();
+    UpdateTitle();
 }
 
 void TZentrixWindow::ConnectMenu()
@@ -250,24 +250,27 @@ void TZentrixWindow::OnButton(int buttonId)
         DoZero();
 }
 
-void TZentrixWindow::UpdateAllWindows()
+void TZentrixWindow::ListenToDocument()
 {
-    state_.System[0].CalcGetOutput(state_.ShowStep);
+    auto repaint = [this] {
+        RepaintPanes();
+        readouts_->Refresh();
+    };
+    connect(&document_, &TDocument::RootsChanged, this, [this, repaint] {
+        repaint();
+        UpdateTitle();
+    });
+    connect(&document_, &TDocument::PreviewChanged, this, repaint);
+    connect(&document_, &TDocument::SlotChanged, this, repaint);
+    connect(&document_, &TDocument::OptionChanged, this, repaint);
+    connect(&document_, &TDocument::FileChanged, this, &TZentrixWindow::UpdateTitle);
+}
+
+void TZentrixWindow::RepaintPanes()
+{
     splaneWindow_->update();
     scope1Window_->update();
     scope2Window_->update();
-    RefreshWindowsBeside();
-    if (readouts_)
-        readouts_->Refresh();
-    UpdateTitle();
-}
-
-void TZentrixWindow::RefreshWindowsBeside()
-{
-    if (phaseWindow_)
-        phaseWindow_->Refresh();
-    if (systemWindow_)
-        systemWindow_->Refresh();
 }
 
 void TZentrixWindow::DoPole()
@@ -275,7 +278,7 @@ void TZentrixWindow::DoPole()
     splaneWindow_->DoPole();
     if (splaneWindow_->EditMode() != TEditMode::Pole)
         readouts_->Say(QStringLiteral("No room for another pole pair: %1 poles in use")
-                           .arg(state_.System[0].NumPoles));
+                           .arg(document_.Current().NumPoles));
 }
 
 void TZentrixWindow::DoZero()
@@ -283,5 +286,5 @@ void TZentrixWindow::DoZero()
     splaneWindow_->DoZero();
     if (splaneWindow_->EditMode() != TEditMode::Zero)
         readouts_->Say(QStringLiteral("No room for another zero pair: %1 zeros in use")
-                           .arg(state_.System[0].NumZeros));
+                           .arg(document_.Current().NumZeros));
 }

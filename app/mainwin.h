@@ -1,5 +1,6 @@
 #pragma once
 
+#include "state/document.h"
 #include "state/state.h"
 
 #include "model/roots.h"
@@ -12,7 +13,6 @@
 #include <string>
 
 class QAction;
-class TEditHistory;
 class TOptions;
 class TPhaseWindow;
 class TReadouts;
@@ -38,8 +38,8 @@ public:
     TZentrixWindow();
     ~TZentrixWindow() override;
 
-    TZentrixState& State() { return state_; }
-    const TZentrixState& State() const { return state_; }
+    const TZentrixState& State() const { return document_.State(); }
+    TDocument& Document() { return document_; }
     TSplaneWindow* SplaneWindow() const { return splaneWindow_; }
     TScope1Window* Scope1Window() const { return scope1Window_; }
     TScope2Window* Scope2Window() const { return scope2Window_; }
@@ -79,13 +79,7 @@ public:
     void DoRecall(int slot);
     void DoClear(int slot);
 
-    // The update message: recompute the current system and repaint the panes.
-    void UpdateAllWindows();
-    // Shows the state again in the Phase and System windows, without recomputing.
-    void RefreshWindowsBeside();
-
     QAction* MenuAction(int commandId) const;
-    TEditHistory& History() { return *history_; }
 
 protected:
     // The close button asks before unsaved work is lost.
@@ -99,18 +93,21 @@ private:
     void OnButton(int buttonId);
     bool Save();
     bool SaveTo();
-    void SelectOption(int16_t& global, int16_t value, int checkedId, int uncheckedId);
+    void SelectOption(void (TDocument::*set)(int16_t), int16_t value, int checkedId,
+                      int uncheckedId);
     static void WMControlColor(QWidget* control);
 
+    // The document's announcements: the panes repaint, the readouts and the title follow.
+    void ListenToDocument();
+    void RepaintPanes();
     void SetupEditing();
     void SetupReadouts();
     void WatchRootDoubleClicks();
     void MakeSystemWindow();
-    void OnPaneEdit();
+    void OnPairRefused(bool pole);
     void ShowHistory();
-    // What the file at path holds now: the current system's roots, or (holdsCurrent false)
-    // something unknown.
-    void RememberFile(const std::string& path, bool holdsCurrent);
+    // What the file at path holds now: the roots of system, or (null) something unknown.
+    void RememberFile(const std::string& path, const TSystem* system);
     // The box of a failed file command: what failed, a blank line, then "PATH: why".
     void FileError(const char* what, const std::string& problem);
     void UpdateTitle();
@@ -119,7 +116,7 @@ private:
     bool AskToSave();
     void CloseConfirmed();
 
-    TZentrixState state_;
+    TDocument document_;
     int16_t CHARSIZE = 0;
     int16_t LINESIZE = 0;
     TSplaneWindow* splaneWindow_ = nullptr;
@@ -127,9 +124,8 @@ private:
     TScope2Window* scope2Window_ = nullptr;
 
     std::unique_ptr<TOptions> options_;
-    std::unique_ptr<TEditHistory> history_;
     // The roots each file holds, as last read or written here: the title's star compares
-    // with the file FileName names, also after an undo has brought an earlier name back.
+    // with the file the document names, also after an undo has brought an earlier name back.
     std::map<std::string, TRoots> fileRoots_;
     bool closeConfirmed_ = false;
     TPhaseWindow* phaseWindow_ = nullptr;  // made when first asked for

@@ -19,7 +19,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        PaintPhasePlot(painter, rect(), state_, view_);
+        PaintPhasePlot(painter, rect(), state_, view_, &phases_);
     }
     void mouseMoveEvent(QMouseEvent* event) override
     {
@@ -39,10 +39,11 @@ protected:
 private:
     const TZentrixState& state_;
     TPhasePlotView& view_;
+    TPhaseCache phases_;
 };
 
-TPhaseWindow::TPhaseWindow(QWidget* parent, const TZentrixState& state)
-    : TToolWindow(parent), plot_(new TPlot(this, state, view_)),
+TPhaseWindow::TPhaseWindow(QWidget* parent, const TDocument& document)
+    : TToolWindow(parent), plot_(new TPlot(this, document.State(), view_)),
       groupDelay_(new QCheckBox(QStringLiteral("&Group delay"), this))
 {
     setWindowTitle(QStringLiteral("Phase - Zentrix"));
@@ -54,9 +55,10 @@ TPhaseWindow::TPhaseWindow(QWidget* parent, const TZentrixState& state)
         plot_->update();
     });
     resize(640, 420);
-}
-
-void TPhaseWindow::Refresh()
-{
-    plot_->update();
+    auto repaint = [this] { plot_->update(); };
+    for (const auto changed :
+         {&TDocument::RootsChanged, &TDocument::PreviewChanged, &TDocument::OptionChanged})
+        connect(&document, changed, this, repaint);
+    connect(&document, &TDocument::SlotChanged, this, repaint);
+    connect(&document, &TDocument::SlotFlagged, this, repaint);
 }

@@ -24,8 +24,8 @@ std::string SlotPath(int slot)
 void TZentrixWindow::DoStore(int slot)
 {
     const std::string path = SlotPath(slot);
-    const TFileWrite write = WriteSystemFile(path, state_.System[0]);
-    RememberFile(path, bool(write));
+    const TFileWrite write = WriteSystemFile(path, document_.Current());
+    RememberFile(path, write ? &document_.Current() : nullptr);
     UpdateTitle();
     if (!write)
         FileError("Cannot open file", path + ": " + write.reason);
@@ -33,23 +33,18 @@ void TZentrixWindow::DoStore(int slot)
 
 void TZentrixWindow::DoRecall(int slot)
 {
-    state_.Overlay[slot] = 1;
-    if (const std::optional<std::string> problem =
-            ReadWholeSystem(SlotPath(slot), state_.System[slot])) {
+    TSystem read = State().System[slot];
+    if (const std::optional<std::string> problem = ReadWholeSystem(SlotPath(slot), read)) {
+        document_.Recall(slot, nullptr);
         FileError("Cannot open file", *problem);
         readouts_->Say(
             QStringLiteral("Slot %1: %2").arg(slot).arg(QString::fromStdString(*problem)));
-        // The classic panes draw the slot at their next repaint; the windows beside them say
-        // now whether it holds a system.
-        RefreshWindowsBeside();
         return;
     }
-    state_.Loaded[slot] = true;
-    UpdateAllWindows();
+    document_.Recall(slot, &read);
 }
 
 void TZentrixWindow::DoClear(int slot)
 {
-    state_.Overlay[slot] = 0;
-    UpdateAllWindows();
+    document_.Clear(slot);
 }

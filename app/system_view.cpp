@@ -1,5 +1,4 @@
 // The System window beside the main window, and the double-click on a root that opens it.
-#include "app/history.h"
 #include "app/mainwin.h"
 #include "app/system_window.h"
 
@@ -50,18 +49,16 @@ private:
 
 void TZentrixWindow::WatchRootDoubleClicks()
 {
-    splaneWindow_->installEventFilter(new TRootDoubleClick(
-        this, state_.System[0], [this](bool pole, int index) { ShowSystemRoot(pole, index); }));
+    splaneWindow_->installEventFilter(
+        new TRootDoubleClick(this, document_.State().System[0],
+                             [this](bool pole, int index) { ShowSystemRoot(pole, index); }));
 }
 
 void TZentrixWindow::MakeSystemWindow()
 {
     if (systemWindow_)
         return;
-    systemWindow_ = new TSystemWindow(this, state_, [this](const QString& step) {
-        history_->Record(step);
-        UpdateAllWindows();
-    });
+    systemWindow_ = new TSystemWindow(this, document_);
     systemWindow_->FollowItem(MenuAction(CM_VIEWSYSTEM));
 }
 

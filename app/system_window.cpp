@@ -18,14 +18,22 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <limits>
 #include <optional>
 
 namespace {
 
 enum TRootColumn { kKind, kRoot, kSigma, kOmega, kDamping, kNatural, kRootColumns };
+
+// The metrics of a live move's system come once the pointer has rested this long.
+constexpr int kMetricsDelayMs = 50;
+const QColor kPendingColour(160, 160, 160);
 
 QString Fixed(double value)
 {
@@ -103,33 +111,75 @@ const std::vector<TMetricRow>& MetricRows()
     return rows;
 }
 
-QTableWidgetItem* ReadOnly(const QString& text)
-{
-    auto* item = new QTableWidgetItem(text);
-    item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-    return item;
-}
+// Changes a table's cells unannounced and announces the rows changed at the end, once: each
+// change the model announces would lay out the header's columns again.
+class TQuietChanges {
+public:
+    explicit TQuietChanges(QTableWidget& table) : model_(*table.model()), blocker_(&model_) {}
+    ~TQuietChanges() { End(); }
 
-// Keeps an existing item: the one being edited may be the one whose signal runs.
-void SetCell(QTableWidget& table, int row, int column, const QString& text, bool editable)
+    void Changed(int row)
+    {
+        first_ = std::min(first_, row);
+        last_ = std::max(last_, row);
+    }
+    void ChangedAll()
+    {
+        Changed(0);
+        Changed(model_.rowCount() - 1);
+    }
+    void End()
+    {
+        if (ended_)
+            return;
+        ended_ = true;
+        blocker_.unblock();
+        if (first_ <= last_ && model_.columnCount() > 0)
+            emit model_.dataChanged(model_.index(first_, 0),
+                                    model_.index(last_, model_.columnCount() - 1));
+    }
+
+private:
+    QAbstractItemModel& model_;
+    QSignalBlocker blocker_;
+    int first_ = std::numeric_limits<int>::max();
+    int last_ = -1;
+    bool ended_ = false;
+};
+
+// Keeps an existing item: the one being edited may be the one whose signal runs. Only what
+// differs is set, since each change of an item lays out the table's header again. True when
+// something differed.
+bool SetCell(QTableWidget& table, int row, int column, const QString& text, bool editable)
 {
     QTableWidgetItem* item = table.item(row, column);
+    bool changed = !item;
     if (!item) {
         item = new QTableWidgetItem;
         table.setItem(row, column, item);
     }
-    item->setText(text);
-    item->setToolTip(QString());
-    item->setFlags(editable ? item->flags() | Qt::ItemIsEditable
-                            : item->flags() & ~Qt::ItemIsEditable);
+    if (item->text() != text) {
+        item->setText(text);
+        changed = true;
+    }
+    if (!item->toolTip().isEmpty()) {
+        item->setToolTip(QString());
+        changed = true;
+    }
+    const Qt::ItemFlags flags =
+        editable ? item->flags() | Qt::ItemIsEditable : item->flags() & ~Qt::ItemIsEditable;
+    if (flags != item->flags()) {
+        item->setFlags(flags);
+        changed = true;
+    }
+    return changed;
 }
 
 }  // namespace
 
-TSystemWindow::TSystemWindow(QWidget* parent, TZentrixState& state,
-                             std::function<void(const QString&)> edited)
-    : TToolWindow(parent), state_(state), edited_(std::move(edited)),
-      roots_(new QTableWidget(0, kRootColumns, this)), metrics_(new QTableWidget(this)),
+TSystemWindow::TSystemWindow(QWidget* parent, TDocument& document)
+    : TToolWindow(parent), document_(document), state_(document.State()),
+      roots_(new QTableWidget(0, kRootColumns, this)), metricsTable_(new QTableWidget(this)),
       notLoaded_(new QLabel(this)), hint_(new QLabel(this)), addKind_(new QComboBox(this)),
       addSigma_(new QLineEdit(this)), addOmega_(new QLineEdit(this))
 {
@@ -176,9 +226,9 @@ TSystemWindow::TSystemWindow(QWidget* parent, TZentrixState& state,
     fromCoefficients->setObjectName(QStringLiteral("fromCoefficients"));
     connect(fromCoefficients, &QPushButton::clicked, this, &TSystemWindow::OnFromCoefficients);
 
-    metrics_->setObjectName(QStringLiteral("metrics"));
-    metrics_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    metrics_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    metricsTable_->setObjectName(QStringLiteral("metrics"));
+    metricsTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    metricsTable_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     notLoaded_->setObjectName(QStringLiteral("notLoaded"));
 
     auto* adding = new QHBoxLayout;
@@ -191,21 +241,39 @@ TSystemWindow::TSystemWindow(QWidget* parent, TZentrixState& state,
     layout->addWidget(hint_);
     layout->addLayout(adding);
     layout->addWidget(new QLabel(QStringLiteral("Metrics"), this));
-    layout->addWidget(metrics_, 1);
+    layout->addWidget(metricsTable_, 1);
     layout->addWidget(notLoaded_);
+    pendingMetrics_.setSingleShot(true);
+    pendingMetrics_.setInterval(kMetricsDelayMs);
+    connect(&pendingMetrics_, &QTimer::timeout, this, [this] { FillMetrics(false); });
     resize(620, 560);
+    for (const auto changed : {&TDocument::RootsChanged, &TDocument::OptionChanged})
+        connect(&document_, changed, this, &TSystemWindow::Refresh);
+    connect(&document_, &TDocument::SlotChanged, this, &TSystemWindow::Refresh);
+    connect(&document_, &TDocument::SlotFlagged, this, &TSystemWindow::Refresh);
+    connect(&document_, &TDocument::PreviewChanged, this, &TSystemWindow::ShowPreview);
     Refresh();
 }
 
 void TSystemWindow::Refresh()
 {
-    FillRoots();
-    FillMetrics();
+    pendingMetrics_.stop();
+    if (!filledRoots_ || !SameSource(*filledRoots_, state_.System[0]))
+        FillRoots();
+    FillMetrics(false);
+}
+
+void TSystemWindow::ShowPreview()
+{
+    if (!filledRoots_ || !SameSource(*filledRoots_, state_.System[0]))
+        FillRoots();
+    FillMetrics(true);
 }
 
 void TSystemWindow::FillRoots()
 {
     const TSystem& sys = state_.System[0];
+    filledRoots_ = sys;
     rows_.clear();
     for (const bool pole : {true, false}) {
         const TRootPixels roots = RootPixels(sys, pole);
@@ -217,7 +285,9 @@ void TSystemWindow::FillRoots()
         }
     }
     filling_ = true;
-    roots_->setRowCount(int(rows_.size()));
+    if (roots_->rowCount() != int(rows_.size()))
+        roots_->setRowCount(int(rows_.size()));
+    TQuietChanges changes(*roots_);
     for (int r = 0; r < int(rows_.size()); ++r) {
         const TRow& row = rows_[size_t(r)];
         const TComplex s = ValueAt(sys, RootPixels(sys, row.pole).at[row.index]);
@@ -231,12 +301,16 @@ void TSystemWindow::FillRoots()
             row.pair ? Fixed(NaturalFrequency(s)) : QString(),
         };
         for (int c = 0; c < kRootColumns; ++c)
-            SetCell(*roots_, r, c, texts[c], c == kSigma || c == kOmega);
+            if (SetCell(*roots_, r, c, texts[c], c == kSigma || c == kOmega))
+                changes.Changed(r);
     }
+    changes.End();
     filling_ = false;
 }
 
-void TSystemWindow::FillMetrics()
+// The table is laid out again only when other systems are shown; a column's cells change only
+// when its system's metrics do.
+void TSystemWindow::FillMetrics(bool preview)
 {
     if (!isVisible())
         return;
@@ -248,26 +322,79 @@ void TSystemWindow::FillMetrics()
         else if (state_.Shown(n))
             notLoaded << NotLoadedText(n);
     }
-    notLoaded_->setText(notLoaded.join(QLatin1Char('\n')));
+    const QString notLoadedText = notLoaded.join(QLatin1Char('\n'));
+    if (notLoaded_->text() != notLoadedText)
+        notLoaded_->setText(notLoadedText);
+    if (shown != metricColumns_)
+        LayOutMetrics(shown);
+    TQuietChanges changes(*metricsTable_);
+    for (int c = 0; c < int(shown.size()); ++c) {
+        const int n = shown[size_t(c)];
+        const TSystem& system = state_.System[n];
+        if (metricsShown_[n] && SameSource(*metricsShown_[n], system))
+            continue;
+        if (preview && !metrics_.Holds(n, system)) {
+            if (ShowMetricsPending(c))
+                changes.ChangedAll();
+            continue;
+        }
+        changes.ChangedAll();
+        metricsShown_[n] = system;
+        ShowMetrics(c, n, metrics_.Of(n, system));
+    }
+}
+
+void TSystemWindow::ShowMetrics(int column, int n, const TMetrics& metrics)
+{
     const std::vector<TMetricRow>& rows = MetricRows();
-    metrics_->clear();
-    metrics_->setRowCount(int(rows.size()));
-    metrics_->setColumnCount(int(shown.size()));
+    for (int r = 0; r < int(rows.size()); ++r) {
+        SetCell(*metricsTable_, r, column, rows[size_t(r)].text(metrics), false);
+        QTableWidgetItem* item = metricsTable_->item(r, column);
+        if (item->foreground().color() != kSlotColor[n])
+            item->setForeground(kSlotColor[n]);
+    }
+}
+
+// A live move outruns the metrics: its column keeps the values of an earlier place, greyed as
+// no longer current, until the pointer has rested a moment. True when it was not greyed yet.
+bool TSystemWindow::ShowMetricsPending(int column)
+{
+    metricsShown_[metricColumns_[size_t(column)]].reset();
+    pendingMetrics_.start();
+    bool greyed = false;
+    for (int r = 0; r < metricsTable_->rowCount(); ++r) {
+        QTableWidgetItem* item = metricsTable_->item(r, column);
+        if (item->foreground().color() != kPendingColour) {
+            item->setForeground(kPendingColour);
+            greyed = true;
+        }
+    }
+    return greyed;
+}
+
+void TSystemWindow::LayOutMetrics(const std::vector<int>& shown)
+{
+    metricColumns_ = shown;
+    for (std::optional<TSystem>& column : metricsShown_)
+        column.reset();
+    const std::vector<TMetricRow>& rows = MetricRows();
+    metricsTable_->clear();
+    metricsTable_->setRowCount(int(rows.size()));
+    metricsTable_->setColumnCount(int(shown.size()));
     QStringList names;
     for (const TMetricRow& row : rows)
         names << QString::fromUtf8(row.name);
-    metrics_->setVerticalHeaderLabels(names);
+    metricsTable_->setVerticalHeaderLabels(names);
     for (int c = 0; c < int(shown.size()); ++c) {
         const int n = shown[size_t(c)];
         auto* header = new QTableWidgetItem(n == 0 ? QStringLiteral("Current")
                                                    : QStringLiteral("Slot %1").arg(n));
         header->setForeground(kSlotColor[n]);
-        metrics_->setHorizontalHeaderItem(c, header);
-        const TMetrics m = MetricsOf(state_.System[n]);
+        metricsTable_->setHorizontalHeaderItem(c, header);
         for (int r = 0; r < int(rows.size()); ++r) {
-            QTableWidgetItem* item = ReadOnly(rows[size_t(r)].text(m));
-            item->setForeground(kSlotColor[n]);
-            metrics_->setItem(r, c, item);
+            auto* item = new QTableWidgetItem;
+            item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            metricsTable_->setItem(r, c, item);
         }
     }
 }
@@ -297,7 +424,7 @@ void TSystemWindow::OnCellEdited(int r, int column, const QString& text)
         MarkRefused(r, column);
         return;
     }
-    const TSystem& sys = state_.System[0];
+    const TSystem& sys = document_.Current();
     TComplex s = ValueAt(sys, RootPixels(sys, row.pole).at[row.index]);
     if (row.pair)
         s.imag(std::abs(s.imag()));
@@ -336,13 +463,11 @@ void TSystemWindow::OnAdd()
 
 bool TSystemWindow::Place(bool pole, TComplex s, const TRow* replacing, const QString& typed)
 {
-    TSystem& sys = state_.System[0];
-    const TSystem before = sys;
+    TSystem sys = document_.Current();
     if (replacing)
         pole ? sys.RemovePoleAt(replacing->index) : sys.RemoveZeroAt(replacing->index);
     const int first = RootPixels(sys, pole).count;
     if (const std::optional<TRefusal> refusal = PlaceRoot(sys, pole, s)) {
-        sys = before;
         ShowHint(QStringLiteral("%1: %2; nothing changed")
                      .arg(typed, QString::fromStdString(refusal->Text())));
         FillRoots();
@@ -358,7 +483,9 @@ bool TSystemWindow::Place(bool pole, TComplex s, const TRow* replacing, const QS
                           : QStringLiteral("%1 stored as %2 (%3)")
                                 .arg(typed, RootText(stored, pair), QString::fromStdString(note)));
     const QString kind = pole ? QStringLiteral("Pole") : QStringLiteral("Zero");
-    edited_((replacing ? QStringLiteral("Move ") : QStringLiteral("Place ")) + kind);
+    document_.Edit((replacing ? QStringLiteral("Move ") : QStringLiteral("Place ")) + kind,
+                   RootsOf(sys));
+    FillRoots();  // what was typed gives way to what was stored, also where nothing moved
     SelectRoot(pole, first);
     return true;
 }
@@ -369,10 +496,11 @@ void TSystemWindow::OnRemove()
     if (r < 0 || r >= int(rows_.size()))
         return;
     const TRow row = rows_[size_t(r)];
-    TSystem& sys = state_.System[0];
+    TSystem sys = document_.Current();
     row.pole ? sys.RemovePoleAt(row.index) : sys.RemoveZeroAt(row.index);
     ShowHint(QString());
-    edited_(row.pole ? QStringLiteral("Delete Pole") : QStringLiteral("Delete Zero"));
+    document_.Edit(row.pole ? QStringLiteral("Delete Pole") : QStringLiteral("Delete Zero"),
+                   RootsOf(sys));
 }
 
 void TSystemWindow::OnFromCoefficients()
@@ -404,7 +532,7 @@ void TSystemWindow::OnFromCoefficients()
         ShowHint(QString::fromStdString(unread->Text()) + QStringLiteral("; nothing changed"));
         return;
     }
-    TSystem placed = state_.System[0];
+    TSystem placed = document_.Current();
     placed.NumPoles = placed.NumZeros = 0;
     const TPlacement placement = PlaceCoefficients(placed, num, den);
     if (placement.refusal) {
@@ -412,12 +540,11 @@ void TSystemWindow::OnFromCoefficients()
                  QStringLiteral("; nothing changed"));
         return;
     }
-    SetRoots(state_.System[0], RootsOf(placed));
     const std::string gain = GainNotKept(placement);
     ShowHint(QStringLiteral("Largest placement error %1 (pixel grid 1/72)%2")
                  .arg(QString::number(placement.largestError, 'g', 3),
                       gain.empty() ? QString() : "; " + QString::fromStdString(gain)));
-    edited_(QStringLiteral("From Coefficients"));
+    document_.Edit(QStringLiteral("From Coefficients"), RootsOf(placed));
 }
 
 void TSystemWindow::ShowHint(const QString& text)
@@ -427,6 +554,6 @@ void TSystemWindow::ShowHint(const QString& text)
 
 void TSystemWindow::showEvent(QShowEvent* event)
 {
-    FillMetrics();
+    FillMetrics(false);
     TToolWindow::showEvent(event);
 }

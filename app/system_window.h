@@ -2,11 +2,13 @@
 
 #include "app/tool_window.h"
 #include "model/polynomial.h"
-#include "state/state.h"
+#include "state/derived.h"
+#include "state/document.h"
 
 #include <QString>
+#include <QTimer>
 #include <QWidget>
-#include <functional>
+#include <optional>
 #include <vector>
 
 class QLabel;
@@ -20,12 +22,8 @@ class QTableWidgetItem;
 class TSystemWindow : public TToolWindow {
     Q_OBJECT
 public:
-    // edited runs after each change of System[0], with the name of its undo step.
-    TSystemWindow(QWidget* parent, TZentrixState& state,
-                  std::function<void(const QString& step)> edited);
-
-    // Shows the state again, as every update of the main window does.
-    void Refresh();
+    // Its edits are steps of the document, and it shows each change the document announces.
+    TSystemWindow(QWidget* parent, TDocument& document);
     // Selects the row of pole (or zero) entry index, the partner of a pair included.
     void SelectRoot(bool pole, int index);
 
@@ -33,6 +31,10 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void Refresh();
+    // A live move's view of the current system: its metrics may follow a moment later.
+    void ShowPreview();
+
     struct TRow {
         bool pole;
         int index;  // the entry, the first of a pair
@@ -40,7 +42,11 @@ private:
     };
 
     void FillRoots();
-    void FillMetrics();
+    void FillMetrics(bool preview);
+    void ShowMetrics(int column, int n, const TMetrics& metrics);
+    bool ShowMetricsPending(int column);
+    // Makes the metrics table's columns, one for each system in shown, with empty cells.
+    void LayOutMetrics(const std::vector<int>& shown);
     void OnCellEdited(int row, int column, const QString& text);
     void OnAdd();
     void OnRemove();
@@ -51,11 +57,18 @@ private:
     void ShowHint(const QString& text);
     void MarkRefused(int row, int column);
 
-    TZentrixState& state_;
-    std::function<void(const QString&)> edited_;
+    TDocument& document_;
+    const TZentrixState& state_;
     std::vector<TRow> rows_;
     QTableWidget* roots_;
-    QTableWidget* metrics_;
+    QTableWidget* metricsTable_;
+    // What the tables show now: the system the roots are of, the systems of the metrics'
+    // columns and, for each system, the one its column was filled from.
+    std::optional<TSystem> filledRoots_;
+    std::vector<int> metricColumns_;
+    std::optional<TSystem> metricsShown_[5];
+    TMetricsCache metrics_;
+    QTimer pendingMetrics_;
     QLabel* notLoaded_;  // the shown slots that hold no system, so have no metrics
     QLabel* hint_;
     QComboBox* addKind_;

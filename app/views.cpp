@@ -11,7 +11,7 @@
 void TZentrixWindow::DoViewPhase()
 {
     if (!phaseWindow_) {
-        phaseWindow_ = new TPhaseWindow(this, state_);
+        phaseWindow_ = new TPhaseWindow(this, document_);
         phaseWindow_->FollowItem(MenuAction(CM_VIEWPHASE));
     }
     phaseWindow_->AsItemSays(MenuAction(CM_VIEWPHASE));
@@ -25,7 +25,8 @@ const char kReadoutsKey[] = "view/readouts";
 
 void TZentrixWindow::SetupReadouts()
 {
-    readouts_ = new TReadouts(*this, state_, *splaneWindow_, *scope1Window_, *scope2Window_);
+    readouts_ =
+        new TReadouts(*this, document_.State(), *splaneWindow_, *scope1Window_, *scope2Window_);
     const bool on = options_->Value(kReadoutsKey, false).toBool();
     if (QAction* action = MenuAction(CM_VIEWREADOUTS))
         action->setChecked(on);

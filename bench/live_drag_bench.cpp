@@ -7,7 +7,6 @@
 #include "splane/splane.h"
 
 #include <QCoreApplication>
-#include <QMouseEvent>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -32,11 +31,8 @@ void LiveDragMove(benchmark::State& bench)
     const TZentrixState& state = window.State();
     int step = 0;
     for (auto _ : bench) {
-        const QPointF at(40 + step % 150, 30 + step % 90);
+        SendDragMove(pane, QPointF(40 + step % 150, 30 + step % 90));
         ++step;
-        QMouseEvent move(QEvent::MouseMove, at, pane.mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
-                         Qt::NoModifier);
-        QCoreApplication::sendEvent(&pane, &move);
         PaintOnto(plane, [&](TDC& dc) { PaintSplane(dc, state); });
         PaintOnto(magnitude, [&](TDC& dc) { PaintScope1(dc, state); });
         PaintOnto(time, [&](TDC& dc) { PaintScope2(dc, state); });

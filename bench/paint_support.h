@@ -4,8 +4,11 @@
 #include "panes/paint.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QWidget>
 
 // Painting text and building widgets need an application, offscreen here. It is never
 // destroyed: run from static destruction, after Qt's own globals are gone, its destructor
@@ -29,4 +32,12 @@ inline void PaintOnto(QImage& image, const TPanePaint& paint)
 {
     QPainter painter(&image);
     PaintOnWhite(painter, image.rect(), paint);
+}
+
+// The pointer moved to at over widget with the left button held, as a drag moves it.
+inline void SendDragMove(QWidget& widget, QPointF at)
+{
+    QMouseEvent move(QEvent::MouseMove, at, widget.mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(&widget, &move);
 }

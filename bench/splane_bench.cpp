@@ -9,19 +9,34 @@
 
 namespace {
 
-// Eight poles and eight zeros in every system, all five shown: 80 glyphs.
+// System n of eight poles and eight zeros; all five shown make 80 glyphs.
+TSystem Crowded(int n)
+{
+    TSystem sys;
+    for (int k = 0; k < 4; ++k) {
+        int x = 30 + 50 * k + 5 * n, y = 60 + 10 * n;
+        sys.CreatePole(x, y);
+        x = 40 + 50 * k + 5 * n;
+        y = 70 + 12 * n;
+        sys.CreateZero(x, y);
+    }
+    return sys;
+}
+
 void FillAllSystems(TZentrixState& state)
 {
     for (int n = 0; n < 5; ++n) {
-        TSystem& sys = state.System[n];
-        for (int k = 0; k < 4; ++k) {
-            int x = 30 + 50 * k + 5 * n, y = 60 + 10 * n;
-            sys.CreatePole(x, y);
-            x = 40 + 50 * k + 5 * n;
-            y = 70 + 12 * n;
-            sys.CreateZero(x, y);
-        }
+        state.System[n] = Crowded(n);
         state.Overlay[n] = 1;
+    }
+}
+
+void FillAllSystems(TDocument& document)
+{
+    document.Edit(QStringLiteral("Crowded"), RootsOf(Crowded(0)));
+    for (int n = 1; n < 5; ++n) {
+        const TSystem slot = Crowded(n);
+        document.Recall(n, &slot);
     }
 }
 
@@ -44,8 +59,7 @@ void WholeEdit(benchmark::State& bench)
 {
     EnsureApplication();
     TZentrixWindow window;
-    FillAllSystems(window.State());
-    window.UpdateAllWindows();
+    FillAllSystems(window.Document());
     QImage plane(kSplaneRect.size(), QImage::Format_RGB32);
     QImage magnitude(kScope1Rect.size(), QImage::Format_RGB32);
     QImage time(kScope2Rect.size(), QImage::Format_RGB32);

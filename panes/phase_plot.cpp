@@ -153,7 +153,7 @@ double TPhasePlotAxis::OmegaAt(double x) const
 }
 
 void PaintPhasePlot(QPainter& painter, const QRect& area, const TZentrixState& state,
-                    const TPhasePlotView& view)
+                    const TPhasePlotView& view, TPhaseCache* phases)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
@@ -170,8 +170,9 @@ void PaintPhasePlot(QPainter& painter, const QRect& area, const TZentrixState& s
             notLoaded.push_back(n);
             continue;
         }
-        shown.push_back({&state.System[n], n == 0 ? QColor(Qt::black) : kSlotColor[n],
-                         CalcPhase(state.System[n])});
+        const TSystem& system = state.System[n];
+        shown.push_back({&system, n == 0 ? QColor(Qt::black) : kSlotColor[n],
+                         phases ? phases->Of(n, system) : CalcPhase(system)});
         const TPhaseResponse& phase = shown.back().phase;
         const auto [pMin, pMax] = std::minmax_element(phase.PhaseDeg, phase.PhaseDeg + kSamples);
         const auto [dMin, dMax] =

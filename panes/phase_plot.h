@@ -1,5 +1,6 @@
 #pragma once
 
+#include "state/derived.h"
 #include "state/state.h"
 
 #include <QRect>
@@ -25,5 +26,6 @@ struct TPhasePlotAxis {
 // Paints the whole plot into area, antialiased and at the device's resolution: grid, axis
 // numbers, a curve for the current system (black) and for each shown slot (its colour), the
 // phase of a slot coming from its stored roots; a slot that holds no system has a note instead.
+// The phases are taken from phases where given, computed afresh where not.
 void PaintPhasePlot(QPainter& painter, const QRect& area, const TZentrixState& state,
-                    const TPhasePlotView& view);
+                    const TPhasePlotView& view, TPhaseCache* phases = nullptr);

@@ -54,25 +54,20 @@ void TSplaneWindow::MoveSelected(int dx, int dy)
     if (!selection || dragging_)
         return;
     selectionShown_ = true;
-    TSystem& system = state_.System[0];
+    TSystem system = document_.Current();
     const bool pole = selection->pole;
     const TPoint from = pole ? system.PolePos[selection->index] : system.ZeroPos[selection->index];
     int x = std::clamp(from.x + dx, 0, kPlaneSize);
     int y = std::clamp(from.y + dy, 0, kPlaneSize);
 
-    const TSystem before = system;
     pole ? system.RemovePoleAt(selection->index) : system.RemoveZeroAt(selection->index);
     const int16_t first = pole ? system.NumPoles : system.NumZeros;
     const bool placed = pole ? system.CreatePole(x, y) : system.CreateZero(x, y);
-    if (!placed || (x == from.x && y == from.y)) {
-        system = before;
-        update();
-        return;
-    }
-    selected_ = TSelection{pole, first};
-    lastEdit_ = {TEditStep::Move, pole, keyRun_};
     update();
-    emit UpdateMessage();
+    if (!placed || (x == from.x && y == from.y))
+        return;
+    selected_ = TSelection{pole, first};
+    document_.Edit(StepName("Move", pole), RootsOf(system), keyRun_);
 }
 
 void TSplaneWindow::DeleteSelected()
@@ -80,12 +75,11 @@ void TSplaneWindow::DeleteSelected()
     const std::optional<TSelection> selection = Selected();
     if (!selection || dragging_)
         return;
-    TSystem& system = state_.System[0];
+    TSystem system = document_.Current();
     selection->pole ? system.RemovePoleAt(selection->index) : system.RemoveZeroAt(selection->index);
     selected_.reset();
-    lastEdit_ = {TEditStep::Delete, selection->pole};
     update();
-    emit UpdateMessage();
+    document_.Edit(StepName("Delete", selection->pole), RootsOf(system));
 }
 
 void TSplaneWindow::PaintSelectionMark(QPainter& painter) const

@@ -163,8 +163,9 @@ void PaintSplane(TDC& dc, const TZentrixState& state)
     dc.Copy(0, 0, pane);
 }
 
-TSplaneWindow::TSplaneWindow(QWidget* parent, TZentrixState& state)
-    : QWidget(parent), state_(state), poleCursor_(LoadCursor(QStringLiteral("POLE_CURSOR"))),
+TSplaneWindow::TSplaneWindow(QWidget* parent, TDocument& document)
+    : QWidget(parent), document_(document), state_(document.State()),
+      poleCursor_(LoadCursor(QStringLiteral("POLE_CURSOR"))),
       zeroCursor_(LoadCursor(QStringLiteral("ZERO_CURSOR"))),
       picture_(kSplaneRect.size(), QImage::Format_RGB32)
 {
@@ -209,21 +210,19 @@ void TSplaneWindow::WMLButtonDown(int16_t x, int16_t y)
         CancelMove();
     selectionShown_ = false;
 
-    TSystem& system = state_.System[0];
+    TSystem system = document_.Current();
     int newX = x;
     int newY = y;
     switch (editMode_) {
     case TEditMode::Pole:
         if (const int16_t first = system.NumPoles; system.CreatePole(newX, newY))
             Select(true, first);
-        lastEdit_ = {TEditStep::Place, true};
-        EndEdit();
+        EndEdit("Place", true, system);
         break;
     case TEditMode::Zero:
         if (const int16_t first = system.NumZeros; system.CreateZero(newX, newY))
             Select(false, first);
-        lastEdit_ = {TEditStep::Place, false};
-        EndEdit();
+        EndEdit("Place", false, system);
         break;
     case TEditMode::Idle:
         if (system.IsPole(x, y))
@@ -238,8 +237,8 @@ void TSplaneWindow::WMLButtonDown(int16_t x, int16_t y)
 // The plots keep showing the system as it was until the release sends the update.
 void TSplaneWindow::PickUp(int16_t x, int16_t y, TEditMode mode)
 {
-    TSystem& system = state_.System[0];
-    RenderPicture();  // what the press was made on, before the roots leave the record
+    RenderPicture();  // what the press was made on, before the roots leave the pane
+    TSystem system = document_.Current();
     beforeMove_ = system;
     dragging_ = true;
     const bool pole = mode == TEditMode::Pole;
@@ -248,6 +247,7 @@ void TSplaneWindow::PickUp(int16_t x, int16_t y, TEditMode mode)
     else
         system.DeleteZero(x, y);
     pickedUp_ = system;
+    document_.Preview(system, false);
     if (!liveDrag_)
         Blank(x, y, pole ? state_.hPoleBitmap : state_.hZeroBitmap);
     paneCursor_ = pole ? poleCursor_ : zeroCursor_;
@@ -280,16 +280,14 @@ void TSplaneWindow::WMButtonUp(int16_t x, int16_t y)
         return;
     dragging_ = false;
 
-    TSystem& system = state_.System[0];
     // The drop starts from the record of the pick-up, whatever the live view showed.
-    if (previewShown_)
-        system = *pickedUp_;
+    TSystem system = pickedUp_ ? *pickedUp_ : document_.Current();
     int newX = x;
     int newY = y;
     const bool pole = editMode_ == TEditMode::Pole;
     const bool inside = system.AreaOK(x, y);
     const int16_t first = pole ? system.NumPoles : system.NumZeros;
-    lastEdit_ = {inside ? TEditStep::Move : TEditStep::Delete, pole};
+    bool refused = false;
     selected_.reset();
     switch (editMode_) {
     case TEditMode::Pole:
@@ -299,21 +297,16 @@ void TSplaneWindow::WMButtonUp(int16_t x, int16_t y)
         if (pole ? system.CreatePole(newX, newY) : system.CreateZero(newX, newY)) {
             Select(pole, first);
         } else {
-            PutBack();
-            lastEdit_.refused = true;
+            system = beforeMove_.value_or(system);
+            refused = true;
         }
         break;
     default: ShowError(QStringLiteral("Internal Program Fault - module splane WM_LBUTTONUP"));
     }
     ReleaseMouse();
-    EndEdit();
-}
-
-// A drop that does not fit returns the picked-up roots to where they were.
-void TSplaneWindow::PutBack()
-{
-    if (beforeMove_)
-        state_.System[0] = *beforeMove_;
+    EndEdit(inside ? "Move" : "Delete", pole, system);
+    if (refused)
+        emit PairRefused(pole);
 }
 
 void TSplaneWindow::ReleaseMouse()
@@ -323,19 +316,15 @@ void TSplaneWindow::ReleaseMouse()
     dragging_ = false;
     beforeMove_.reset();
     pickedUp_.reset();
-    previewShown_ = false;
 }
 
 // The record is as it was before the press, so the plots need no update unless the live
 // view changed them.
 void TSplaneWindow::CancelMove()
 {
-    PutBack();
-    const bool previewShown = previewShown_;
     ReleaseMouse();
+    document_.EndPreview();
     ShowIdle();
-    if (previewShown)
-        emit PreviewMessage();
 }
 
 void TSplaneWindow::Cancel()
@@ -360,9 +349,7 @@ void TSplaneWindow::ShowDrop(int16_t x, int16_t y)
         if (!fits)
             preview = *beforeMove_;
     }
-    state_.System[0] = preview;
-    previewShown_ = true;
-    emit PreviewMessage();
+    document_.Preview(preview, true);
 }
 
 void TSplaneWindow::ShowIdle()
@@ -374,10 +361,16 @@ void TSplaneWindow::ShowIdle()
     update();
 }
 
-void TSplaneWindow::EndEdit()
+void TSplaneWindow::EndEdit(const char* verb, bool pole, const TSystem& edited)
 {
     ShowIdle();
-    emit UpdateMessage();
+    document_.Edit(StepName(verb, pole), RootsOf(edited));
+}
+
+QString TSplaneWindow::StepName(const char* verb, bool pole)
+{
+    return QStringLiteral("%1 %2").arg(QLatin1String(verb),
+                                       pole ? QStringLiteral("Pole") : QStringLiteral("Zero"));
 }
 
 void TSplaneWindow::ShowError(const QString& text)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "state/document.h"
 #include "state/state.h"
 
 #include <QCursor>
@@ -21,20 +22,12 @@ void PaintSplaneGlyphs(TDC& dc, const TZentrixState& state);
 
 enum class TEditMode : int16_t { Idle = 0, Pole = 1, Zero = 2 };
 
-// What an edit of the pane did, so that the history can name it.
-struct TEditStep {
-    enum Kind { Place, Move, Delete } kind = Place;
-    bool pole = true;
-    int run = -1;          // key moves of one root share a run: the history makes them one step
-    bool refused = false;  // a drop with no room for the pair: the roots went back
-};
-
-// The s-plane pane: shows the current system and the shown slots, and edits System[0] with
-// the mouse and the Pole and Zero buttons.
+// The s-plane pane: shows the current system and the shown slots, and edits the current system
+// with the mouse and the Pole and Zero buttons, each edit a step of the document.
 class TSplaneWindow : public QWidget {
     Q_OBJECT
 public:
-    TSplaneWindow(QWidget* parent, TZentrixState& state);
+    TSplaneWindow(QWidget* parent, TDocument& document);
 
     // Arm the placement of a pole (zero); refused while 7 are in use.
     void DoPole();
@@ -58,7 +51,6 @@ public:
     void Cancel();
     // While on, a move shows the system as it would be if dropped at the pointer.
     void SetLiveDrag(bool on) { liveDrag_ = on; }
-    const TEditStep& LastEdit() const { return lastEdit_; }
     // The selected root: the one last placed, moved or chosen with Tab; none once gone.
     struct TSelection {
         bool pole;
@@ -69,10 +61,8 @@ public:
     bool SelectionShown() const { return selectionShown_; }
 
 signals:
-    // Sent at the end of every edit; the main window recomputes and repaints.
-    void UpdateMessage();
-    // During a live move: System[0] holds the system as it would be if dropped now.
-    void PreviewMessage();
+    // A drop with no room for the conjugate pair: the roots went back.
+    void PairRefused(bool pole);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -87,11 +77,13 @@ private:
     void Arm(int16_t count, const QString& limitText, const QCursor& cursor, TEditMode mode);
     void PickUp(int16_t x, int16_t y, TEditMode mode);
     void Blank(int16_t x, int16_t y, const QImage& glyph);
-    void PutBack();
     void ReleaseMouse();
     void CancelMove();
     void ShowIdle();
-    void EndEdit();
+    // Ends an edit with the current system's new roots as the step name: verb and kind.
+    void EndEdit(const char* verb, bool pole, const TSystem& edited);
+    // "Move Pole", "Delete Zero", ...: what the history calls a step.
+    static QString StepName(const char* verb, bool pole);
     void ShowError(const QString& text);
     void RenderPicture();
     void ShowDrop(int16_t x, int16_t y);
@@ -101,7 +93,8 @@ private:
     void DeleteSelected();
     void PaintSelectionMark(QPainter& painter) const;
 
-    TZentrixState& state_;
+    TDocument& document_;
+    const TZentrixState& state_;
     // Decoded once: a pick-up must not wait for the pictures.
     const QCursor poleCursor_;
     const QCursor zeroCursor_;
@@ -111,12 +104,11 @@ private:
     QImage picture_;
     // The picture holds a blanking that the next paint must show rather than repaint.
     bool showBlanking_ = false;
-    // System[0] as it was before the press of the move in progress, and after its pick-up.
+    // The current system as it was before the press of the move in progress, and after its
+    // pick-up; the document shows the latter, or a live view of the drop, until the release.
     std::optional<TSystem> beforeMove_;
     std::optional<TSystem> pickedUp_;
     bool liveDrag_ = false;
-    bool previewShown_ = false;  // System[0] holds a live view of the drop
-    TEditStep lastEdit_;
     std::optional<TSelection> selected_;
     int keyRun_ = 0;  // counts the choices of a root; the key moves in between share it
     bool selectionShown_ = false;

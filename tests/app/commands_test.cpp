@@ -17,7 +17,7 @@ TEST_F(Commands, SaveAfterStartUpAsksForANameAgainAfterCancel)
     ASSERT_EQ(dialogs.files.size(), 2u);
     EXPECT_EQ(dialogs.files[1].kind, TFileRequest::Save);
     EXPECT_EQ(dialogs.files[1].pattern, "*.ztx");
-    EXPECT_EQ(state.FileName, "*.ztx");
+    EXPECT_FALSE(document.FileName());
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
 }
 
@@ -39,7 +39,7 @@ TEST_F(Commands, NewBelongsToNoFileSoSaveAsksForAName)
     window.DoFileOpen();
     ASSERT_EQ(state.System[0].NumPoles, 1);
     window.DoFileNew();
-    EXPECT_EQ(state.FileName, "*.ztx");
+    EXPECT_FALSE(document.FileName());
     EXPECT_EQ(window.windowTitle(), "Zentrix");
     window.DoFileSave();
     ASSERT_EQ(dialogs.files.size(), 2u);
@@ -54,7 +54,7 @@ TEST_F(Commands, SaveAsGivesATypedNameWithoutExtensionTheSystemsOne)
     const QString chosen = longDir + "/MySystem";
     dialogs.fileAnswers = {chosen};
     window.DoFileSaveAs();
-    EXPECT_EQ(QString::fromStdString(state.FileName), chosen + ".ztx");
+    EXPECT_EQ(QString::fromStdString(document.FileName().value_or("*.ztx")), chosen + ".ztx");
     EXPECT_TRUE(QFile::exists(chosen + ".ztx"));
     EXPECT_FALSE(QFile::exists(chosen));
     EXPECT_EQ(QDir::currentPath(), longDir);
@@ -87,8 +87,9 @@ TEST_F(Commands, InputAndScaleKeepMarksAndGlobalsInStep)
         {&TZentrixWindow::DoScaleLinear, 1, 1, CM_SCALELINEAR, CM_SCALEDB},
     };
     for (const Step& step : steps) {
-        state.System[0].OutputVector[5] = 42.0f;  // stale until the update recomputes
+        const TUpdates updates(document);
         (window.*step.command)();
+        EXPECT_EQ(updates.Count(), 1);
         EXPECT_EQ(state.ShowStep, step.showStep);
         EXPECT_EQ(state.ScaleLinear, step.scaleLinear);
         EXPECT_TRUE(window.MenuAction(step.checked)->isChecked());
@@ -150,9 +151,10 @@ TEST_F(Commands, OpenRefusesAnythingButAWholeSystemAndSaysWhy)
     };
     dialogs.fileAnswers = {opened};
     window.DoFileOpen();
+    TSystem changed = document.Current();
     int x = 100, y = 100;
-    state.System[0].CreatePole(x, y);
-    window.UpdateAllWindows();
+    changed.CreatePole(x, y);
+    Hold(changed);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
         dialogs.messages.clear();
@@ -160,7 +162,7 @@ TEST_F(Commands, OpenRefusesAnythingButAWholeSystemAndSaysWhy)
         window.DoFileOpen();
         ExpectOneMessage(dialogs, "Cannot open file\n\n" + c.path + ": " + c.why);
         EXPECT_EQ(state.System[0].NumPoles, 3);
-        EXPECT_EQ(QString::fromStdString(state.FileName), opened);
+        EXPECT_EQ(QString::fromStdString(document.FileName().value_or("*.ztx")), opened);
         EXPECT_EQ(window.windowTitle(), "Zentrix - a.ztx *");
     }
 }

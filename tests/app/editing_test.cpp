@@ -1,4 +1,3 @@
-#include "app/history.h"
 #include "app/tool_window.h"
 #include "splane/splane.h"
 #include "support/case_name.h"
@@ -87,11 +86,11 @@ TEST_P(UndoRedo, EachStepIsOneNamedStep)
     Place(window, true, 100, 100);
     Place(window, false, 200, 144);
     const TRoots before = RootsOf(state.System[0]);
-    const int steps = window.History().Stack().count();
+    const int steps = document.History().count();
 
     c.take(*this);
     const TRoots after = RootsOf(state.System[0]);
-    EXPECT_EQ(window.History().Stack().count(), steps + 1);
+    EXPECT_EQ(document.History().count(), steps + 1);
     EXPECT_EQ(ItemText(window, CM_EDITUNDO), QStringLiteral("&Undo ") + c.step);
 
     window.DoEditUndo();
@@ -114,7 +113,7 @@ TEST_F(Editing, ViewSettingsSlotsSavesAndEmptyMovesAreNoSteps)
     EXPECT_EQ(ItemText(window, CM_EDITUNDO), "&Undo");
     EXPECT_FALSE(window.MenuAction(CM_EDITUNDO)->isEnabled());
     Place(window, true, 100, 144);
-    const int steps = window.History().Stack().count();
+    const int steps = document.History().count();
     dialogs.fileAnswers = {Path("saved.ztx")};
     window.DoInputImpulse();
     window.DoScaleDb();
@@ -123,7 +122,7 @@ TEST_F(Editing, ViewSettingsSlotsSavesAndEmptyMovesAreNoSteps)
     window.DoClear(1);
     window.DoFileSave();
     Drag(window, 100, 144, 100, 146);  // snaps back onto its pixel
-    EXPECT_EQ(window.History().Stack().count(), steps);
+    EXPECT_EQ(document.History().count(), steps);
 }
 
 TEST_F(Editing, UndoOfOpenGivesBackTheNameSoSaveCannotOverwriteTheOpenedFile)
@@ -136,7 +135,7 @@ TEST_F(Editing, UndoOfOpenGivesBackTheNameSoSaveCannotOverwriteTheOpenedFile)
     window.DoFileOpen();
     const std::string secondText = ReadText(second);
     window.DoEditUndo();
-    EXPECT_EQ(QString::fromStdString(state.FileName), first);
+    EXPECT_EQ(QString::fromStdString(document.FileName().value_or("*.ztx")), first);
     window.DoFileSave();
     EXPECT_EQ(ReadText(second), secondText);
 }
@@ -197,7 +196,7 @@ TEST_P(UnderDrag, AMenuCommandEndsTheMoveFirst)
     const TRoots all = RootsOf(state.System[0]);
     if (c.undoFirst)
         window.DoEditUndo();
-    const int steps = window.History().Stack().count();
+    const int steps = document.History().count();
 
     window.SplaneWindow()->WMLButtonDown(100, 100);
     ASSERT_TRUE(window.SplaneWindow()->Dragging());
@@ -207,7 +206,7 @@ TEST_P(UnderDrag, AMenuCommandEndsTheMoveFirst)
 
     const TRoots expected[] = {none, pair, all};
     EXPECT_TRUE(SameRoots(RootsOf(state.System[0]), expected[c.rootsAfter]));
-    EXPECT_EQ(window.History().Stack().count(), steps + (c.key == Qt::Key_N));
+    EXPECT_EQ(document.History().count(), steps + (c.key == Qt::Key_N));
     EXPECT_EQ(ItemText(window, CM_EDITUNDO), c.undo);
     EXPECT_EQ(ItemText(window, CM_EDITREDO), c.redo);
 }

@@ -15,11 +15,10 @@ using Export = TWindowFixture;
 // Each item asks for a file of its kind and writes there what zentrix-cli export would.
 TEST_F(Export, EachItemWritesItsFileThroughTheSaveDialog)
 {
-    state.System[0] = WithRoots({{108, 252}, {108, 36}}, {{72, 144}});
-    state.Overlay[1] = 1;
-    state.System[1] = WithRoots({{72, 144}});
-    state.System[1].CalcGetOutput(1);
-    window.UpdateAllWindows();
+    Hold(WithRoots({{108, 252}, {108, 36}}, {{72, 144}}));
+    TSystem slot = WithRoots({{72, 144}});
+    slot.CalcGetOutput(1);
+    ShowSlot(1, slot);
     const TSystem& current = state.System[0];
     const struct {
         int id;
@@ -46,13 +45,12 @@ TEST_F(Export, EachItemWritesItsFileThroughTheSaveDialog)
         EXPECT_EQ(ReadText(typed + QString(c.pattern).mid(1)), c.text) << c.pattern;
     }
     EXPECT_TRUE(dialogs.messages.empty());
-    EXPECT_EQ(state.FileName, "*.ztx") << "an export names no document";
+    EXPECT_FALSE(document.FileName()) << "an export names no document";
 }
 
 TEST_F(Export, PngAtTwiceTheSizeMakesEachPixelATwoByTwoBlock)
 {
-    state.System[0] = WithRoots({{108, 252}, {108, 36}});
-    window.UpdateAllWindows();
+    Hold(WithRoots({{108, 252}, {108, 36}}));
     dialogs.fileAnswers = {Path("one.png"), Path("two.png")};
     window.MenuAction(CM_EXPORTPNG)->trigger();
     window.MenuAction(CM_EXPORTPNG2X)->trigger();

@@ -24,8 +24,7 @@ protected:
     void SetUp() override
     {
         TWindowFixture::SetUp();
-        state.System[0] = WithRoots({{108, 36}, {108, 252}}, {{200, 144}});
-        window.UpdateAllWindows();
+        Hold(WithRoots({{108, 36}, {108, 252}}, {{200, 144}}));
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     }
@@ -92,8 +91,7 @@ TEST_F(Readouts, ThePointerOverEachPaneIsReadOut)
 // step of 1/(s + 1) at column 196, t = 196 / 3.046875 * 0.078125 s and y = 1 - exp(-t).
 TEST_F(Readouts, BetweenTheSamplesTheExactResponse)
 {
-    state.System[0] = WithRoots({{72, 144}});
-    window.UpdateAllWindows();
+    Hold(WithRoots({{72, 144}}));
     TurnOn();
     QTest::mouseMove(window.Scope2Window(), QPoint(196, 80));
     const double t = 196 / 3.046875 * 0.078125;
@@ -156,13 +154,12 @@ TEST_F(Readouts, TheMarkOfAPositiveOmegaIsAboveTheAxis)
 // the right of the first, and what does not fit is elided and kept in the tooltip.
 TEST_F(Readouts, EveryReadoutKeepsItsStabilityInView)
 {
-    state.System[0] = WithRoots({{216, 144}}, {{216, 144}});
+    Hold(WithRoots({{216, 144}}, {{216, 144}}));
     for (int n = 1; n <= 4; ++n) {
-        state.System[n] = WithRoots({{108, 36}, {108, 252}}, {{200, 144}});
-        state.System[n].CalcGetOutput(1);
-        state.Overlay[n] = 1;
+        TSystem slot = WithRoots({{108, 36}, {108, 252}}, {{200, 144}});
+        slot.CalcGetOutput(1);
+        ShowSlot(n, slot);
     }
-    window.UpdateAllWindows();
     TurnOn();
     auto* line = window.findChild<TStatusLine*>();
     ASSERT_NE(line, nullptr);
@@ -250,21 +247,21 @@ TEST_F(Readouts, RefusalsAndAMissingSlotAreSaid)
     } cases[] = {
         {"arming at seven",
          [&] {
-             state.System[0] = WithRoots(
-                 {{10, 144}, {20, 144}, {30, 144}, {40, 144}, {50, 144}, {60, 144}, {70, 144}});
+             Hold(WithRoots(
+                 {{10, 144}, {20, 144}, {30, 144}, {40, 144}, {50, 144}, {60, 144}, {70, 144}}));
              window.DoPole();
          },
          "No room for another pole pair: 7 poles in use"},
         {"a drop with no room",
          [&] {
-             state.System[0] = WithRoots({{10, 144},
-                                          {20, 144},
-                                          {30, 144},
-                                          {40, 144},
-                                          {50, 144},
-                                          {60, 144},
-                                          {70, 144},
-                                          {80, 144}});
+             Hold(WithRoots({{10, 144},
+                             {20, 144},
+                             {30, 144},
+                             {40, 144},
+                             {50, 144},
+                             {60, 144},
+                             {70, 144},
+                             {80, 144}}));
              window.SplaneWindow()->WMLButtonDown(80, 144);
              window.SplaneWindow()->WMButtonUp(200, 60);
          },

@@ -18,21 +18,23 @@ namespace {
 
 using Slots = TWindowFixture;
 
-void PlacePole(TSystem& sys, int x, int y)
+void PlacePole(TDocument& document, int x, int y)
 {
+    TSystem sys = document.Current();
     sys.CreatePole(x, y);
+    document.Edit(QStringLiteral("Place Pole"), RootsOf(sys));
 }
 
 TEST_F(Slots, RecallWithoutAFileShowsTheSlotAndSendsNoUpdate)
 {
-    state.System[0].OutputVector[3] = 42.0f;  // would be recomputed by an update
+    const TUpdates updates(document);
     window.DoRecall(2);
     ExpectOneMessage(dialogs,
                      "Cannot open file\n\n" + Path("2.dat") + ": No such file or directory");
     EXPECT_EQ(state.Overlay[2], 1);
     EXPECT_EQ(state.System[2].NumPoles, 0);
     EXPECT_EQ(state.System[2].MagVector[0], 0.0f);
-    EXPECT_EQ(state.System[0].OutputVector[3], 42.0f);
+    EXPECT_EQ(updates.Count(), 0);
 }
 
 TEST_F(Slots, ASlotShownAfterAFailedRecallDrawsItsEmptyRecordOnBothScales)
@@ -94,8 +96,7 @@ TEST_F(Slots, TheSystemWindowShowsNoMetricsForASlotThatHoldsNoSystem)
 
 TEST_F(Slots, ASlotShowsWhatWasRecalledUntilTheNextRecall)
 {
-    PlacePole(state.System[0], 72, 144);
-    window.UpdateAllWindows();
+    PlacePole(document, 72, 144);
     window.DoStore(1);
     EXPECT_EQ(state.Overlay[1], 0);  // Store neither shows nor reads the slot
     EXPECT_EQ(state.System[1].NumPoles, 0);
@@ -104,8 +105,7 @@ TEST_F(Slots, ASlotShowsWhatWasRecalledUntilTheNextRecall)
     EXPECT_EQ(state.Overlay[1], 1);
     EXPECT_EQ(state.System[1].NumPoles, 1);
 
-    PlacePole(state.System[0], 100, 100);
-    window.UpdateAllWindows();
+    PlacePole(document, 100, 100);
     window.DoStore(1);
     EXPECT_EQ(state.System[1].NumPoles, 1);
     window.DoRecall(1);
@@ -115,7 +115,7 @@ TEST_F(Slots, ASlotShowsWhatWasRecalledUntilTheNextRecall)
 
 TEST_F(Slots, ASlotKeepsTheResponseKindItWasStoredWith)
 {
-    PlacePole(state.System[0], 72, 144);
+    PlacePole(document, 72, 144);
     window.DoInputImpulse();
     window.DoStore(3);
     window.DoInputStep();
@@ -133,7 +133,7 @@ TEST_F(Slots, ClearHidesAndRecallReadsTheFileAnew)
     EXPECT_EQ(state.Overlay[4], 0);
     EXPECT_EQ(state.System[4].NumPoles, 0);
 
-    PlacePole(state.System[0], 72, 144);
+    PlacePole(document, 72, 144);
     window.DoStore(4);
     window.DoRecall(4);
     EXPECT_EQ(state.Overlay[4], 1);
@@ -156,26 +156,26 @@ TEST_F(Slots, StoreWritesIntoTheDirectoryOfTheLastOpenedFile)
 
 TEST_F(Slots, RecallOfAFolderShowsTheSlotAsItWas)
 {
-    PlacePole(state.System[0], 72, 144);
+    PlacePole(document, 72, 144);
     window.DoStore(2);
     window.DoRecall(2);
     ASSERT_EQ(state.System[2].NumPoles, 1);
     ASSERT_TRUE(QFile::remove(Path("2.dat")));
     ASSERT_TRUE(QDir().mkpath(Path("2.dat")));
     window.DoClear(2);
-    state.System[0].OutputVector[3] = 42.0f;
+    const TUpdates updates(document);
     window.DoRecall(2);
     ExpectOneMessage(dialogs, "Cannot open file\n\n" + Path("2.dat") + ": Is a directory");
     EXPECT_EQ(state.Overlay[2], 1);
     EXPECT_EQ(state.System[2].NumPoles, 1);
-    EXPECT_EQ(state.System[0].OutputVector[3], 42.0f);
+    EXPECT_EQ(updates.Count(), 0);
 }
 
 // A slot file that is not a whole system is refused as an unreadable one is: the slot shows
 // the record it held.
 TEST_F(Slots, ASlotFileThatIsNotAWholeSystemIsRefused)
 {
-    PlacePole(state.System[0], 72, 144);
+    PlacePole(document, 72, 144);
     window.DoStore(1);
     window.DoRecall(1);
     const struct {
@@ -191,12 +191,12 @@ TEST_F(Slots, ASlotFileThatIsNotAWholeSystemIsRefused)
         WriteText(Path("1.dat"), c.text);
         dialogs.messages.clear();
         window.DoClear(1);
-        state.System[0].OutputVector[3] = 42.0f;
+        const TUpdates updates(document);
         window.DoRecall(1);
         ExpectOneMessage(dialogs, "Cannot open file\n\n" + Path("1.dat") + ": " + c.why);
         EXPECT_EQ(state.Overlay[1], 1);
         EXPECT_EQ(Poles(state.System[1]), (std::vector<TPoint>{{72, 144}}));
-        EXPECT_EQ(state.System[0].OutputVector[3], 42.0f);
+        EXPECT_EQ(updates.Count(), 0);
     }
 }
 
@@ -204,7 +204,7 @@ TEST_F(Slots, AFailedStoreKeepsTheOldSlotFile)
 {
     window.DoStore(3);
     const std::string before = ReadText(Path("3.dat"));
-    PlacePole(state.System[0], 72, 144);
+    PlacePole(document, 72, 144);
     {
         const TFileSizeLimit fullDisk(100);
         window.DoStore(3);

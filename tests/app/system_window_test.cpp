@@ -1,6 +1,6 @@
-#include "app/history.h"
 #include "app/system_window.h"
 #include "model/export.h"
+#include "resources/palette.h"
 #include "splane/splane.h"
 #include "support/records.h"
 #include "window_fixture.h"
@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -25,9 +26,7 @@ protected:
     // The current system holds these poles and the System window is open.
     TSystemWindow& Open(const std::vector<TPoint>& poles, const std::vector<TPoint>& zeros = {})
     {
-        state.System[0] = WithRoots(poles, zeros);
-        window.History().Record("Set up");
-        window.UpdateAllWindows();
+        Hold(WithRoots(poles, zeros));
         window.MenuAction(CM_VIEWSYSTEM)->trigger();
         TSystemWindow* system = window.SystemWindow();
         EXPECT_NE(system, nullptr);
@@ -71,7 +70,7 @@ protected:
         return Part<QLabel>(system, "hint")->text().toStdString();
     }
 
-    int Steps() { return window.History().Stack().count(); }
+    int Steps() { return document.History().count(); }
 };
 
 TEST_F(SystemWindow, ShowsEachRealRootAndEachPairOnARow)
@@ -285,9 +284,7 @@ TEST_F(SystemWindow, ALongTextIsQuotedByItsBeginningAndTheWindowKeepsItsSize)
 
 TEST_F(SystemWindow, MetricsShowTheCurrentSystemAndEachShownSlotInItsColour)
 {
-    state.System[2] = WithRoots({{144, 144}});
-    state.Overlay[2] = 1;
-    state.Loaded[2] = true;
+    ShowSlot(2, WithRoots({{144, 144}}));
     TSystemWindow& system = Open({{72, 144}});
     auto* metrics = Part<QTableWidget>(system, "metrics");
     ASSERT_EQ(metrics->columnCount(), 2);
@@ -324,18 +321,40 @@ TEST_F(SystemWindow, StabilityAndDcGainSayWhatIsSo)
     };
     auto* metrics = Part<QTableWidget>(Open({}), "metrics");
     for (const auto& c : cases) {
-        state.System[0] = WithRoots(c.poles, c.zeros);
-        window.UpdateAllWindows();
+        Hold(WithRoots(c.poles, c.zeros));
         EXPECT_EQ(metrics->verticalHeaderItem(1)->text(), "DC gain");
         EXPECT_EQ(metrics->item(0, 0)->text(), QString::fromUtf8(c.stability));
         EXPECT_EQ(metrics->item(1, 0)->text(), QString::fromUtf8(c.dcGain));
     }
 }
 
+// A live move outruns the metrics: until they catch up, the current column is greyed rather
+// than showing the values of an earlier place as current.
+TEST_F(SystemWindow, TheMetricsOfALiveMoveFollowItAndAreNeverStaleAsCurrent)
+{
+    auto* metrics = Part<QTableWidget>(Open({{72, 144}}), "metrics");
+    TSplaneWindow& pane = *window.SplaneWindow();
+    pane.SetLiveDrag(true);
+    pane.WMLButtonDown(72, 144);
+    QMouseEvent move(QEvent::MouseMove, QPointF(36, 144), pane.mapToGlobal(QPointF(36, 144)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&pane, &move);
+    const QTableWidgetItem* dcGain = metrics->item(1, 0);
+    EXPECT_NE(dcGain->foreground().color(), kSlotColor[0]) << "1/(s + 1) is no longer current";
+    QTRY_COMPARE(dcGain->text(), QStringLiteral("0.6667"));  // 1/(s + 1.5)
+    EXPECT_EQ(dcGain->foreground().color(), kSlotColor[0]);
+
+    QMouseEvent back(QEvent::MouseMove, QPointF(72, 144), pane.mapToGlobal(QPointF(72, 144)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&pane, &back);
+    pane.WMButtonUp(72, 144);
+    EXPECT_EQ(dcGain->text(), "1");
+    EXPECT_EQ(dcGain->foreground().color(), kSlotColor[0]) << "the drop is current at once";
+}
+
 TEST_F(SystemWindow, DoubleClickOnARootOpensTheWindowWithItsRowSelected)
 {
-    state.System[0] = WithRoots({{72, 144}, {108, 252}, {108, 36}}, {{200, 144}});
-    window.UpdateAllWindows();
+    Hold(WithRoots({{72, 144}, {108, 252}, {108, 36}}, {{200, 144}}));
     const int steps = Steps();
     QTest::mouseDClick(window.SplaneWindow(), Qt::LeftButton, {}, QPoint(109, 35));
     TSystemWindow* system = window.SystemWindow();

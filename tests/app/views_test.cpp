@@ -1,5 +1,6 @@
 #include "app/phase_window.h"
 #include "splane/splane.h"
+#include "support/records.h"
 #include "window_fixture.h"
 
 #include <QAction>
@@ -58,6 +59,32 @@ TEST_F(Views, ThePhasePlotRepaintsOnEveryUpdate)
     window.DoPole();
     window.SplaneWindow()->WMLButtonDown(108, 36);
     EXPECT_NE(OnScreen(phase), before);
+}
+
+// The plot keeps each system's phase until the system changes: a slot recalled again with
+// another system shows the new one.
+TEST_F(Views, ThePhasePlotShowsASlotRecalledWithAnotherSystem)
+{
+    const TSystem first = WithRoots({{108, 36}, {108, 252}});
+    const TSystem second = WithRoots({{72, 144}}, {{200, 144}});
+    window.MenuAction(CM_VIEWPHASE)->trigger();
+    TPhaseWindow* phase = PhaseWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(phase));
+    Hold(first);
+    window.DoStore(1);
+    window.DoRecall(1);
+    const QImage withFirst = OnScreen(phase);
+
+    Hold(second);
+    window.DoStore(1);
+    Hold(first);
+    window.DoRecall(1);
+    const QImage withSecond = OnScreen(phase);
+    EXPECT_NE(withSecond, withFirst);
+
+    window.DoClear(1);
+    window.DoRecall(1);
+    EXPECT_EQ(OnScreen(phase), withSecond);
 }
 
 }  // namespace

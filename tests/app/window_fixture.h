@@ -38,6 +38,24 @@ inline void WriteText(const QString& path, const std::string& text)
     std::ofstream(path.toStdString()) << text;
 }
 
+// Counts the document's announcements that make the panes paint again: a change of the current
+// system, of a live view, of a slot's system or of an option.
+class TUpdates {
+public:
+    explicit TUpdates(TDocument& document)
+    {
+        for (const auto changed :
+             {&TDocument::RootsChanged, &TDocument::PreviewChanged, &TDocument::OptionChanged})
+            QObject::connect(&document, changed, &context_, [this] { ++count_; });
+        QObject::connect(&document, &TDocument::SlotChanged, &context_, [this] { ++count_; });
+    }
+    int Count() const { return count_; }
+
+private:
+    QObject context_;
+    int count_ = 0;
+};
+
 // A window over a fresh temporary directory, with every dialog answered by the script.
 class TWindowFixture : public ::testing::Test {
 protected:
@@ -50,6 +68,11 @@ protected:
     void TearDown() override { QDir::setCurrent(previousDir); }
 
     QString Path(const QString& name) const { return dir.filePath(name); }
+
+    // The window's current system becomes system, as an edit would make it.
+    void Hold(const TSystem& system) { document.Edit(QStringLiteral("Set up"), RootsOf(system)); }
+    // Slot n shows system, as a Recall of a file holding it would.
+    void ShowSlot(int n, const TSystem& system) { document.Recall(n, &system); }
 
     // A system with one pole at s = -1, saved under the given name.
     QString SavedSystem(const QString& name)
@@ -75,5 +98,6 @@ protected:
     TScriptedDialogs dialogs;
     TDefaultOptions defaults;
     TZentrixWindow window;
-    TZentrixState& state = window.State();
+    TDocument& document = window.Document();
+    const TZentrixState& state = window.State();
 };

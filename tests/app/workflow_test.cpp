@@ -31,7 +31,7 @@ TEST_F(Workflow, PlaceStoreChangeRecallSaveAndOpen)
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     QWidget* splane = window.SplaneWindow();
-    TSystem& current = state.System[0];
+    const TSystem& current = state.System[0];
 
     QTest::mouseClick(FindButton(window, ID_POLE), Qt::LeftButton);
     QTest::mouseClick(splane, Qt::LeftButton, {}, QPoint(100, 100));

@@ -35,8 +35,9 @@ TEST_F(Render, PanesMatchTheWindowsOwnPainting)
     TZentrixWindow window;
     window.DoInputImpulse();
     window.DoRecall(1);
-    ASSERT_EQ(ReadSystemFile(current, window.State().System[0]).text.outcome,
-              TReadReport::Complete);
+    TSystem read;
+    ASSERT_EQ(ReadSystemFile(current, read).text.outcome, TReadReport::Complete);
+    window.OpenFile(current);
     window.DoScaleDb();
     QDir::setCurrent(previous);
 

@@ -47,18 +47,19 @@ protected:
     {
         ASSERT_NE(Scale(), 1.0) << "run with QT_SCALE_FACTOR set";
         // A pole pair and a zero, so that every pane shows curves and glyphs.
+        TSystem current;
         int x = 100, y = 100;
-        state.System[0].CreatePole(x, y);
+        current.CreatePole(x, y);
         x = 50, y = 144;
-        state.System[0].CreateZero(x, y);
-        window.UpdateAllWindows();
+        current.CreateZero(x, y);
+        window.Document().Edit(QStringLiteral("Set up"), RootsOf(current));
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     }
 
     TScriptedDialogs dialogs;
     TZentrixWindow window;
-    TZentrixState& state = window.State();
+    const TZentrixState& state = window.State();
 };
 
 TEST_F(Scaled, EachPaneIsItsClassicPictureEnlargedPixelByPixel)

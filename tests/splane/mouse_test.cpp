@@ -23,8 +23,7 @@ protected:
 
     void Hold(TSystem current)
     {
-        current.CalcGetOutput(rig.state.ShowStep);
-        rig.state.System[0] = current;
+        rig.Set(current);
         rig.pane.update();
         Settle();
     }
@@ -70,8 +69,8 @@ const TSystem kPair = WithRoots({{100, 60}, {100, 228}});
 TEST_F(SplaneMouse, PaneStandsAtItsPlaceAndShowsThePaintedState)
 {
     TSystem current = WithRoots({{100, 60}, {100, 228}, {20, 144}}, {{200, 200}, {200, 88}});
-    rig.state.System[1] = WithRoots({{30, 30}}, {{250, 144}});
-    rig.state.Overlay[1] = 1;
+    const TSystem slot = WithRoots({{30, 30}}, {{250, 144}});
+    rig.document.Recall(1, &slot);
     Hold(current);
 
     EXPECT_EQ(rig.pane.geometry(), QRect(7, 25, 288, 288));
@@ -256,7 +255,7 @@ TEST_P(SplaneBlank, LeavesFewPixelsOfTheGlyphUnderAnyPressInReach)
     int most = 0;
     for (int dy = -3; dy <= 3; ++dy) {
         for (int dx = -3; dx <= 3; ++dx) {
-            rig.state.System[0] = c.pole ? WithRoots({root}) : WithRoots({}, {root});
+            rig.Set(c.pole ? WithRoots({root}) : WithRoots({}, {root}));
             rig.pane.WMLButtonDown(int16_t(root.x + dx), int16_t(root.y + dy));
             ASSERT_EQ(rig.pane.Dragging(), 1);
             const int left = CountInGlyphBox(rig.pane.Picture(), kBlack, root.x, root.y);

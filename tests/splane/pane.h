@@ -60,31 +60,37 @@ inline int Mode(const TSplaneWindow& pane)
     return static_cast<int>(pane.EditMode());
 }
 
-// A pane in a parent of the main window's client size; its update and preview messages are
-// answered as the main window answers them: recompute System[0] and repaint.
+// A pane in a parent of the main window's client size, editing a document of its own; the
+// document's announcements of edits and of previews are counted.
 struct TPaneRig {
-    TZentrixState state;
+    TDocument document;
+    const TZentrixState& state = document.State();
     TScriptedDialogs dialogs;
     QWidget parent;
-    TSplaneWindow pane{&parent, state};
+    TSplaneWindow pane{&parent, document};
     int updates = 0;
     int previews = 0;
 
     explicit TPaneRig(const TSystem& current)
     {
-        LoadState(state, current);
-        state.System[0].CalcGetOutput(state.ShowStep);
+        document.LoadBitmaps();
+        Set(current);
         parent.resize(kClientWidth, kClientHeight);
-        QObject::connect(&pane, &TSplaneWindow::UpdateMessage, [this] {
+        QObject::connect(&document, &TDocument::RootsChanged, [this] {
             ++updates;
-            state.System[0].CalcGetOutput(state.ShowStep);
             pane.update();
         });
-        QObject::connect(&pane, &TSplaneWindow::PreviewMessage, [this] {
+        QObject::connect(&document, &TDocument::PreviewChanged, [this] {
             ++previews;
-            state.System[0].CalcGetOutput(state.ShowStep);
             pane.update();
         });
+    }
+    // Makes current the current system without counting it as an edit.
+    void Set(const TSystem& current)
+    {
+        const int counted = updates;
+        document.Edit(QStringLiteral("Set up"), RootsOf(current));
+        updates = counted;
     }
     // A case that ends in the middle of a move leaves no pick-up cursor behind.
     ~TPaneRig()

@@ -43,7 +43,7 @@ void Enter(TPaneRig& rig, TState state, TRecord record)
         rig.pane.DoPole();
     if (state == ZeroArmed)
         rig.pane.DoZero();
-    rig.state.System[0] = record == Few ? FewRoots() : FullRoots();
+    rig.Set(record == Few ? FewRoots() : FullRoots());
     if (state == MovingPole || state == MovingZero) {
         const TPoint at = PickPoint(state, record);
         rig.pane.WMLButtonDown(at.x, at.y);

@@ -1,0 +1,32 @@
+#include "state/derived.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+bool SameBits(const void* a, const void* b, size_t size)
+{
+    return std::memcmp(a, b, size) == 0;
+}
+
+bool SameEntries(const TPoint* a, const TPoint* b, int count)
+{
+    return std::equal(a, a + count, b, [](TPoint p, TPoint q) { return p.x == q.x && p.y == q.y; });
+}
+
+}  // namespace
+
+bool SameSource(const TSystem& a, const TSystem& b)
+{
+    const double geometryA[] = {a.SigmaPerPixel, a.OmegaPerPixel, a.SigmaMin,
+                                a.SigmaMax,      a.OmegaMin,      a.OmegaMax};
+    const double geometryB[] = {b.SigmaPerPixel, b.OmegaPerPixel, b.SigmaMin,
+                                b.SigmaMax,      b.OmegaMin,      b.OmegaMax};
+    return a.NumPoles == b.NumPoles && a.NumZeros == b.NumZeros &&
+           SameEntries(a.PolePos, b.PolePos, a.NumPoles) &&
+           SameEntries(a.ZeroPos, b.ZeroPos, a.NumZeros) && a.RealAxisSnap == b.RealAxisSnap &&
+           a.HitTolerance == b.HitTolerance && a.OriginY == b.OriginY &&
+           SameBits(geometryA, geometryB, sizeof geometryA) &&
+           SameBits(a.FreqVector, b.FreqVector, sizeof a.FreqVector);
+}
