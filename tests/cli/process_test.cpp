@@ -20,6 +20,12 @@ protected:
     TChildResult Run(std::vector<std::string> args, TChild child = {})
     {
         args.insert(args.begin(), ZENTRIX_CLI);
+        return RunProgram(args, child);
+    }
+
+    // Any program, the shell among them, with the same standard output and error.
+    TChildResult RunProgram(std::vector<std::string> args, TChild child = {})
+    {
         child.args = args;
         if (child.stdoutKind == TStdout::File && child.stdoutFile.empty())
             child.stdoutFile = root + "/stdout";
@@ -66,11 +72,8 @@ TEST_F(ProcessCli, DashAsTheFileIsStandardInput)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TChild child;
-        child.args = c.args;
         child.stdinFile = c.stdinFile;
-        child.stdoutFile = root + "/stdout";
-        child.stderrFile = root + "/stderr";
-        const TChildResult result = RunChild(child);
+        const TChildResult result = RunProgram(c.args, child);
         EXPECT_EQ(result.status, 0) << result.err;
         EXPECT_NE(Out().find(c.prints), std::string::npos) << Out();
     }
