@@ -54,14 +54,14 @@ struct TSample {
     double t, value, slope;
 };
 
-// The step response sampled once, at a spacing that gives its fastest mode 35 samples a turn,
+// The step response sampled once, at a spacing that gives its fastest mode 24 samples a turn,
 // until its modes have died down; exact values between two samples come from the state at the
 // first.
 class TSampledStep {
 public:
     explicit TSampledStep(const TStepModes& modes)
         : modes_(modes),
-          h_(modes.FastestRate() > 0 ? 2 * std::acos(-1.0) / (35 * modes.FastestRate()) : 1.0),
+          h_(modes.FastestRate() > 0 ? 2 * std::acos(-1.0) / (24 * modes.FastestRate()) : 1.0),
           stepper_(modes, h_), state_(modes.Start())
     {
     }

@@ -270,6 +270,7 @@ void TStepModes::TStepper::Step(TState& state) const
 {
     for (size_t g = 0; g < transitions_.size(); ++g) {
         const TGroup& group = modes_.groups_[g];
-        TimesUpper(state.data() + group.offset, transitions_[g], group.nodes.size());
+        if (group.extent > 0 || group.center != 0.0)
+            TimesUpper(state.data() + group.offset, transitions_[g], group.nodes.size());
     }
 }
