@@ -37,4 +37,14 @@ void BM_MetricsOfTheSlowestSystem(benchmark::State& state)
 }
 BENCHMARK(BM_MetricsOfTheSlowestSystem)->Unit(benchmark::kMillisecond);
 
+// Four pole pairs at -1/72 +- 2j: thousands of turns before the response settles.
+void BM_MetricsOfFourLightlyDampedPairs(benchmark::State& state)
+{
+    const TSystem sys = WithPoles(
+        {{143, 0}, {143, 288}, {143, 0}, {143, 288}, {143, 0}, {143, 288}, {143, 0}, {143, 288}});
+    for (auto _ : state)
+        benchmark::DoNotOptimize(MetricsOf(sys));
+}
+BENCHMARK(BM_MetricsOfFourLightlyDampedPairs)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -1,26 +1,42 @@
 #include "model/metrics.h"
 
 #include "model/polynomial.h"
+#include "model/step_modes.h"
 #include "model/step_response.h"
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <optional>
+#include <utility>
 
 namespace {
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
-double Magnitude(const TRootSets& sets, double omega)
+// |H(jw)|^2: the searches compare squares, which need no square root per factor.
+double SquaredMagnitude(const TRootSets& sets, double omega)
 {
     const TComplex s(0, omega);
     double m = 1;
     for (const TComplex& z : sets.zeros)
-        m *= std::abs(s - z);
+        m *= std::norm(s - z);
     for (const TComplex& p : sets.poles)
-        m /= std::abs(s - p);
+        m /= std::norm(s - p);
     return m;
+}
+
+// The roots as the real polynomials hold them: a record may hold a complex root without its
+// mirror image, whose imaginary part the polynomials drop.
+std::vector<TComplex> RootsOf(const std::vector<TComplex>& roots, const TPolynomial& polynomial)
+{
+    for (const TComplex& r : roots) {
+        if (std::count(roots.begin(), roots.end(), r) !=
+            std::count(roots.begin(), roots.end(), std::conj(r)))
+            return FindRoots(polynomial).roots;
+    }
+    return roots;
 }
 
 // The root of f between a and b, where f changes sign.
@@ -38,85 +54,187 @@ struct TSample {
     double t, value, slope;
 };
 
-void StepMetrics(const TRootSets& sets, const TStepResponse& response, TMetrics& m)
-{
-    const double f = *m.finalValue;
-    double slowest = kInfinity;
-    for (const TComplex& p : sets.poles)
-        slowest = std::min(slowest, -p.real());
-    const double horizon = sets.poles.empty()
-                               ? 1.0
-                               : std::max(20.0, (30.0 + 4.0 * double(sets.poles.size())) / slowest);
-    // Fine enough that no crossing hides between two samples: the fastest oscillation on the
-    // plane (2 rad/s) gets at least 35 samples a period.
-    const double h = std::max(0.02, horizon / 50000);
-    const Eigen::MatrixXd stepH = response.Step(h);
-    std::vector<TSample> samples;
-    Eigen::VectorXd z = response.Start(), next(z.size());
-    for (int k = 0; k * h <= horizon; ++k) {
-        samples.push_back({k * h, response.Value(z), response.Slope(z)});
-        next.noalias() = stepH * z;
-        z.swap(next);
+// The step response sampled once, at a spacing that gives its fastest mode 24 samples a turn,
+// until its modes have died down; exact values between two samples come from the state at the
+// first.
+class TSampledStep {
+public:
+    explicit TSampledStep(const TStepModes& modes)
+        : modes_(modes),
+          h_(modes.FastestRate() > 0 ? 2 * std::acos(-1.0) / (24 * modes.FastestRate()) : 1.0),
+          stepper_(modes, h_), state_(modes.Start())
+    {
     }
-    // Exact values between samples, from the state at the sample before; only the few
-    // samples that bracket a crossing need their state.
-    auto at = [&](size_t k, const std::function<double(const Eigen::VectorXd&)>& of) {
-        const Eigen::VectorXd state = response.Step(samples[k].t) * response.Start();
-        return [&, k, of, state](double t) { return of(response.Step(t - samples[k].t) * state); };
-    };
-    auto value = [&](const Eigen::VectorXd& s) { return response.Value(s); };
-    auto slope = [&](const Eigen::VectorXd& s) { return response.Slope(s); };
-    const double scale = f != 0 ? f : 1.0;
 
-    // Extremes: t = 0 and where the slope changes sign.
-    double bestT = 0, bestValue = samples[0].value / scale;
-    for (size_t k = 1; k < samples.size(); ++k) {
-        if ((samples[k - 1].slope > 0) == (samples[k].slope > 0))
-            continue;
-        const double t = Bisect(at(k - 1, slope), samples[k - 1].t, samples[k].t);
-        const double v = at(k - 1, value)(t) / scale;
-        if (f != 0 ? v > bestValue : std::abs(v) > std::abs(bestValue)) {
-            bestT = t;
-            bestValue = v;
+    // Samples up to the time from which the response stays within the level of its final value.
+    void SampleUntilWithin(double level)
+    {
+        const double horizon = modes_.SettledBy(level);
+        while (samples_.empty() || samples_.back().t < horizon) {
+            samples_.push_back(
+                {double(samples_.size()) * h_, modes_.Value(state_), modes_.Slope(state_)});
+            stepper_.Step(state_);
         }
     }
-    if (f == 0) {
-        m.peak = bestValue;
-        m.peakTime = bestT;
-        return;
-    }
-    const bool overshoots = bestValue > 1;
-    m.peak = overshoots ? bestValue * f : f;
-    if (overshoots)
-        m.peakTime = bestT;
-    m.overshootPercent = overshoots ? (bestValue - 1) * 100 : 0.0;
 
-    auto firstReach = [&](double level) {
-        for (size_t k = 0; k < samples.size(); ++k) {
-            if (samples[k].value / f < level)
-                continue;
+    const std::vector<TSample>& Samples() const { return samples_; }
+
+    // The exact response, or its slope, between sample k and the next.
+    std::function<double(double)> ValueAfter(size_t k) const { return Between(k, false); }
+    std::function<double(double)> SlopeAfter(size_t k) const { return Between(k, true); }
+
+    // Where d y has its largest value between sample k and the next, when d y' changes from
+    // rising to falling there; else nothing.
+    std::optional<double> TopAfter(size_t k, double d) const
+    {
+        const TSample &a = samples_[k], &b = samples_[k + 1];
+        if (!(d * a.slope > 0 && d * b.slope <= 0))
+            return std::nullopt;
+        const std::function<double(double)> slope = SlopeAfter(k);
+        return Bisect([&](double t) { return d * slope(t); }, a.t, b.t);
+    }
+    // At least the largest value of d y between sample k and the next where it turns there:
+    // twice the rise of a parabola with the samples' slopes.
+    double TopEstimate(size_t k, double d) const
+    {
+        const TSample &a = samples_[k], &b = samples_[k + 1];
+        const double rise = d * a.slope, fall = d * b.slope;
+        if (!(rise > 0 && fall <= 0))
+            return -kInfinity;
+        const double width = h_ / (rise - fall);
+        return std::max(d * a.value + width * rise * rise, d * b.value + width * fall * fall);
+    }
+
+private:
+    std::function<double(double)> Between(size_t k, bool slope) const
+    {
+        const double t0 = samples_[k].t;
+        const TStepModes::TState start = modes_.At(t0);
+        const TStepModes& modes = modes_;
+        return [&modes, t0, start, slope](double t) {
+            const TStepModes::TState state = modes.Advance(start, t - t0);
+            return slope ? modes.Slope(state) : modes.Value(state);
+        };
+    }
+
+    const TStepModes& modes_;
+    double h_;
+    TStepModes::TStepper stepper_;
+    TStepModes::TState state_;
+    std::vector<TSample> samples_;
+};
+
+// The largest d y(t), with t = 0 among the candidates: the samples' turning points whose top
+// may reach the largest sample, refined.
+std::pair<double, double> Highest(const TSampledStep& step, double d)
+{
+    const std::vector<TSample>& samples = step.Samples();
+    double sampled = d * samples[0].value;
+    for (const TSample& s : samples)
+        sampled = std::max(sampled, d * s.value);
+    double bestT = 0, best = d * samples[0].value;
+    for (size_t k = 0; k + 1 < samples.size(); ++k) {
+        if (step.TopEstimate(k, d) < sampled)
+            continue;
+        const double t = *step.TopAfter(k, d);
+        const double v = d * step.ValueAfter(k)(t);
+        if (v > best) {
+            bestT = t;
+            best = v;
+        }
+    }
+    return {bestT, d * best};
+}
+
+// The first time y / f reaches the level, with crossings between two samples that fall back
+// before the next one.
+double FirstReach(const TSampledStep& step, double f, double level)
+{
+    const std::vector<TSample>& samples = step.Samples();
+    const double d = f > 0 ? 1 : -1;
+    for (size_t k = 0; k < samples.size(); ++k) {
+        if (samples[k].value / f >= level) {
             if (k == 0)
                 return 0.0;
-            return Bisect([&, k, level](double t) { return at(k - 1, value)(t) / f - level; },
-                          samples[k - 1].t, samples[k].t);
+            const std::function<double(double)> value = step.ValueAfter(k - 1);
+            return Bisect([&](double t) { return value(t) / f - level; }, samples[k - 1].t,
+                          samples[k].t);
         }
-        return kInfinity;
-    };
-    m.riseTime = firstReach(0.9) - firstReach(0.1);
-
-    size_t last = samples.size();
-    for (size_t k = samples.size(); k-- > 0;) {
-        if (std::abs(samples[k].value / f - 1) > 0.02) {
-            last = k;
-            break;
-        }
+        if (k + 1 == samples.size() || step.TopEstimate(k, d) < level * std::abs(f))
+            continue;
+        const double top = *step.TopAfter(k, d);
+        const std::function<double(double)> value = step.ValueAfter(k);
+        if (value(top) / f >= level)
+            return Bisect([&](double t) { return value(t) / f - level; }, samples[k].t, top);
     }
-    if (last == samples.size())
-        m.settlingTime = 0.0;
-    else if (last + 1 < samples.size())
-        m.settlingTime =
-            Bisect([&, last](double t) { return std::abs(at(last, value)(t) / f - 1) - 0.02; },
-                   samples[last].t, samples[last + 1].t);
+    return kInfinity;
+}
+
+// The last exit from the 2 % band around f, with excursions between two samples inside it.
+std::optional<double> SettlingTime(const TSampledStep& step, double f)
+{
+    const std::vector<TSample>& samples = step.Samples();
+    auto outside = [f](double y) { return std::abs(y / f - 1) - 0.02; };
+    for (size_t k = samples.size(); k-- > 0;) {
+        if (outside(samples[k].value) > 0) {
+            if (k + 1 == samples.size())
+                return std::nullopt;
+            const std::function<double(double)> value = step.ValueAfter(k);
+            return Bisect([&](double t) { return outside(value(t)); }, samples[k].t,
+                          samples[k + 1].t);
+        }
+        if (k == 0)
+            break;
+        const double d = samples[k - 1].slope > 0 ? 1 : -1;
+        if (step.TopEstimate(k - 1, d) < d * f + 0.02 * std::abs(f))
+            continue;
+        const double top = *step.TopAfter(k - 1, d);
+        const std::function<double(double)> value = step.ValueAfter(k - 1);
+        if (outside(value(top)) > 0)
+            return Bisect([&](double t) { return outside(value(t)); }, top, samples[k].t);
+    }
+    return 0.0;
+}
+
+// The step figures of a stable system. Sampled until the modes have settled within 1 % of the
+// final value, or, where the response overshoots less or not at all, until they are below its
+// overshoot (down to the rounding of the final value).
+void StepMetrics(const TStepModes& modes, TMetrics& m)
+{
+    const double f = *m.finalValue;
+    TSampledStep step(modes);
+    const double scale = f != 0 ? std::abs(f) : modes.EnvelopeCeiling();
+    const double floor = 1e-9 * scale;
+    double level = f != 0 ? 0.01 * scale : scale;
+    for (;;) {
+        step.SampleUntilWithin(std::max(level, floor));
+        double largest = 0;
+        for (const TSample& s : step.Samples())
+            largest = std::max(
+                largest, f != 0 ? s.value * (f > 0 ? 1 : -1) - std::abs(f) : std::abs(s.value));
+        const double next = std::min(level, largest);
+        if (!(next < level) || level <= floor)
+            break;
+        level = next;
+    }
+
+    if (f == 0) {
+        const auto [highT, high] = Highest(step, 1);
+        const auto [lowT, low] = Highest(step, -1);
+        const bool higher = std::abs(high) >= std::abs(low);
+        m.peak = higher ? high : low;
+        m.peakTime = higher ? highT : lowT;
+        return;
+    }
+    const auto [peakT, peak] = Highest(step, f > 0 ? 1 : -1);
+    const double bestValue = peak / f;
+    const bool overshoots = bestValue > 1;
+    m.peak = overshoots ? peak : f;
+    if (overshoots)
+        m.peakTime = peakT;
+    m.overshootPercent = overshoots ? (bestValue - 1) * 100 : 0.0;
+    m.riseTime = FirstReach(step, f, 0.9) - FirstReach(step, f, 0.1);
+    m.settlingTime = SettlingTime(step, f);
 }
 
 // The largest |H| over the plotted band, refined between the grid points around it.
@@ -134,22 +252,28 @@ void PeakMagnitude(const TRootSets& sets, TMetrics& m)
     auto omega = [](double k) {
         return kLowestFrequency * std::pow(kHighestFrequency / kLowestFrequency, k / kPoints);
     };
+    const double step = std::pow(kHighestFrequency / kLowestFrequency, 1.0 / kPoints);
     int best = 0;
+    double w = omega(0), highest = SquaredMagnitude(sets, w);
     for (int k = 1; k <= kPoints; ++k) {
-        if (Magnitude(sets, omega(k)) > Magnitude(sets, omega(best)))
+        w *= step;
+        const double m2 = SquaredMagnitude(sets, w);
+        if (m2 > highest) {
             best = k;
+            highest = m2;
+        }
     }
     double a = omega(std::max(best - 1, 0)), b = omega(std::min(best + 1, kPoints));
     const double ratio = (std::sqrt(5.0) - 1) / 2;
     for (int i = 0; i < 200 && b - a > 1e-13 * b; ++i) {
         const double left = b - ratio * (b - a), right = a + ratio * (b - a);
-        if (Magnitude(sets, left) < Magnitude(sets, right))
+        if (SquaredMagnitude(sets, left) < SquaredMagnitude(sets, right))
             a = left;
         else
             b = right;
     }
     m.peakFrequency = 0.5 * (a + b);
-    m.peakMagnitude = Magnitude(sets, m.peakFrequency);
+    m.peakMagnitude = std::sqrt(SquaredMagnitude(sets, m.peakFrequency));
 }
 
 void Bandwidth(const TRootSets& sets, TMetrics& m)
@@ -157,12 +281,12 @@ void Bandwidth(const TRootSets& sets, TMetrics& m)
     const double dcMagnitude = std::abs(m.dcGain);
     if (!(dcMagnitude > 0) || !std::isfinite(dcMagnitude))
         return;
-    const double level = dcMagnitude / std::sqrt(2.0);
-    auto below = [&](double w) { return Magnitude(sets, w) - level; };
+    const double level = dcMagnitude * dcMagnitude / 2;
+    auto below = [&](double w) { return SquaredMagnitude(sets, w) - level; };
     // Beyond 1e4 rad/s, far above every root, |H| no longer turns.
-    double previous = 0;
-    for (int k = 0; k <= 16000; ++k) {
-        const double w = 1e-4 * std::pow(10.0, k / 2000.0);
+    const double step = std::pow(10.0, 1 / 2000.0);
+    double previous = 0, w = 1e-4;
+    for (int k = 0; k <= 16000; ++k, w *= step) {
         if (below(w) < 0) {
             m.bandwidth = Bisect(below, previous, w);
             return;
@@ -189,7 +313,8 @@ TMetrics MetricsOf(const TSystem& sys)
     m.stepImpulses = response.Impulses();
     if (StabilityOfPoles(sets.poles) == TStabilityKind::Stable) {
         m.finalValue = h0;
-        StepMetrics(sets, response, m);
+        StepMetrics(TStepModes(RootsOf(sets.poles, denominator), RootsOf(sets.zeros, numerator)),
+                    m);
     }
     PeakMagnitude(sets, m);
     Bandwidth(sets, m);

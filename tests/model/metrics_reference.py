@@ -2,15 +2,19 @@
 """Reference metrics for tests/model/metrics_test.cpp, from scipy.signal.
 
 Each system is given by its roots as pane pixels (sigma = (x-144)/72, omega = (144-y)/72).
-The DC gain is H(0) from scipy.signal.freqs, signed; the step response comes from
-scipy.signal.step, its crossings and extremes from scipy.optimize; the magnitude from
+The DC gain is H(0) from scipy.signal.freqs, signed; the step response of a proper system
+comes from scipy.integrate.solve_ivp over a cascade of sections of one or two poles each (a
+single matrix exponential at large t, as scipy.signal.step takes, loses the lightly damped
+systems), of an improper one from scipy.signal.step; its crossings and extremes from
+scipy.optimize; the magnitude from
 scipy.signal.freqs. Printed as rows of the C++ table; names
-given as arguments choose the systems.
+given as arguments choose the systems. "values NAME T..." prints the step response of a
+proper system at the times T instead.
 """
 import sys
 
 import numpy as np
-from scipy import optimize, signal
+from scipy import integrate, optimize, signal
 
 SYSTEMS = {
     "Underdamped": ([(108, 252), (108, 36)], []),
@@ -21,11 +25,53 @@ SYSTEMS = {
     "NonMinimumPhase": ([(72, 144), (72, 144)], [(216, 144)]),
     "Improper": ([(0, 144)], [(72, 144), (108, 144)]),
     "LightlyDamped": ([(143, 252), (143, 36)], []),
+    "FourLightlyDampedPairs": ([(143, 0), (143, 288)] * 4, []),
+    "EightSlowPoles": ([(143, 144)] * 8, []),
+    "CloseDistinctPoles": ([(x, 144) for x in range(8)], []),
+    "CloseDistinctPairs": ([(100, 100), (100, 188), (101, 100), (101, 188), (100, 101), (100, 187)],
+                           [(72, 144)]),
+    "RepeatedPolesWithZeros": ([(108, 144)] * 3 + [(72, 72), (72, 216)] * 2, [(216, 144), (36, 144)]),
+    "ImproperWithAPair": ([(108, 72), (108, 216)], [(72, 144), (0, 144), (36, 144)]),
 }
 
 
 def value(p):
     return complex((p[0] - 144) / 72, (144 - p[1]) / 72)
+
+
+def in_twos(roots):
+    """Conjugate pairs, then the real roots two by two."""
+    upper = [r for r in roots if r.imag > 0]
+    real = [r for r in roots if r.imag == 0]
+    groups = [[r, r.conjugate()] for r in upper]
+    groups += [real[k:k + 2] for k in range(0, len(real), 2)]
+    return groups
+
+
+def cascade(p, z, horizon):
+    """The step response of a proper system, integrated through its sections in turn."""
+    sections = [[ps, []] for ps in in_twos(p)]
+    for zs in sorted(in_twos(z), key=len, reverse=True):
+        section = next(s for s in sections if len(s[0]) - len(s[1]) >= len(zs))
+        section[1] += zs
+    n = len(p)
+    a, b = np.zeros((n, n)), np.zeros(n)
+    cu, du, row = np.zeros(n), 1.0, 0
+    for ps, zs in sections:
+        ai, bi, ci, di = (np.real(m) for m in signal.zpk2ss(zs, ps, 1.0))
+        k = slice(row, row + len(ps))
+        a[k, :] += np.outer(bi[:, 0], cu)
+        a[k, k] += ai
+        b[k] = bi[:, 0] * du
+        cu = di[0, 0] * cu
+        cu[k] += ci[0]
+        du = di[0, 0] * du
+        row += len(ps)
+    # The rounding of the largest state is all the accuracy the smaller ones can have.
+    settled = np.abs(np.linalg.solve(a, b)).max()
+    solution = integrate.solve_ivp(lambda t, x: a @ x + b, (0, horizon), np.zeros(n), method="DOP853",
+                                   rtol=1e-13, atol=1e-16 + 1e-13 * settled, dense_output=True)
+    return lambda t: cu @ solution.sol(t) + du
 
 
 def metrics(poles, zeros):
@@ -38,20 +84,26 @@ def metrics(poles, zeros):
     proper = signal.lti(remainder if len(num) >= len(den) else num, den)
     final = np.prod(-z).real / np.prod(-p).real
 
-    def y(t):
-        return constant + signal.step(proper, T=[0.0, t])[1][-1] if t > 0 else constant
-
     horizon = (30 + 4 * len(p)) / min(-p.real)
     t = np.linspace(0, horizon, 400001)
-    samples = constant + signal.step(proper, T=t)[1]
+    if len(z) > len(p):
+        def y(s):
+            return constant + signal.step(proper, T=[0.0, s])[1][-1] if s > 0 else constant
+        samples = constant + signal.step(proper, T=t)[1]
+    else:
+        y = cascade(p, z, horizon)
+        samples = y(t)
     r = samples / final
 
     def first(level):
         k = np.argmax(r >= level)
         return 0.0 if k == 0 else optimize.brentq(lambda s: y(s) / final - level, t[k - 1], t[k], xtol=1e-14)
 
+    # The tops of the samples near the largest, refined: neighbouring tops can differ by less
+    # than the grid misses them by.
     peak, peak_time = final, None
-    for k in np.nonzero(np.diff(np.sign(np.diff(r))) < 0)[0]:
+    tops = np.nonzero(np.diff(np.sign(np.diff(r))) < 0)[0]
+    for k in tops[(r[tops + 1] >= r.max() - 1e-3 * abs(r.max())) & (r[tops + 1] > 1 + 1e-9)]:
         best = optimize.minimize_scalar(lambda s: -y(s) / final, bounds=(t[k], t[k + 2]),
                                         method="bounded", options={"xatol": 1e-12})
         if y(best.x) / final > peak / final:
@@ -84,6 +136,13 @@ def metrics(poles, zeros):
 def text(v):
     return "kNone" if v is None else f"{v:.10g}"
 
+
+if sys.argv[1:2] == ["values"]:
+    poles, zeros = SYSTEMS[sys.argv[2]]
+    times = [float(a) for a in sys.argv[3:]]
+    y = cascade(np.array([value(q) for q in poles]), np.array([value(q) for q in zeros]), max(times))
+    print(", ".join(f"{{{t:g}, {y(t):.10g}}}" for t in times))
+    sys.exit()
 
 for name, (poles, zeros) in SYSTEMS.items():
     if len(sys.argv) > 1 and name not in sys.argv[1:]:

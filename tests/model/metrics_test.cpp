@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "model/metrics.h"
+#include "model/placement.h"
+#include "model/step_modes.h"
 #include "support/case_name.h"
 #include "support/records.h"
 
@@ -54,6 +56,45 @@ const MetricsCase kCases[] = {
     {"LightlyDamped", {{143, 252}, {143, 36}}, {}, Stability::Stable, 0.4444063438,
      0.4444063438, 0.6845746341, 0.8760716404, 2.0943951, 97.13301862, 280.7607692,
      24, 1.499935696, 2.33061958, {}},
+    // Thousands of turns before it settles, each top within a few parts per million of the
+    // next: a grid that misses the tops picks the wrong one.
+    {"FourLightlyDampedPairs",
+     {{143, 0}, {143, 288}, {143, 0}, {143, 288}, {143, 0}, {143, 288}, {143, 0}, {143, 288}}, {},
+     Stability::Stable, 0.00390549657,
+     0.00390549657, 0.5717460218, 326.6525074, 217.5483962, 8363817.406, 1766.453388,
+     104976.0002, 1.999951733, 2.891659491, {}},
+    {"EightSlowPoles",
+     {{143, 144}, {143, 144}, {143, 144}, {143, 144}, {143, 144}, {143, 144}, {143, 144}, {143, 144}},
+     {}, Stability::Stable, 7.222041363e+14,
+     7.222041363e+14, 512.2653325, 7.222041363e+14, kNone, 0, 1066.794383,
+     92642162.57, 0.1, 0.004178403208, {}},
+    // Eight real poles a pixel apart near -2.
+    {"CloseDistinctPoles",
+     {{0, 144}, {1, 144}, {2, 144}, {3, 144}, {4, 144}, {5, 144}, {6, 144}, {7, 144}}, {},
+     Stability::Stable, 0.004761145957,
+     0.004761145957, 3.647387133, 0.004761145957, kNone, 0, 7.595515958,
+     0.004711420137, 0.1, 0.5868443716, {}},
+    {"CloseDistinctPairs",
+     {{100, 100}, {100, 188}, {101, 100}, {101, 188}, {100, 101}, {100, 187}}, {{72, 144}},
+     Stability::Stable, 2.511469234,
+     2.511469234, 3.347689902, 2.775374734, 8.19664449, 10.50801246, 11.08407365,
+     2.564535456, 0.2903832248, 0.6978601404, {}},
+    // (s - 1)(s + 1.5) / ((s + 0.5)^3 ((s + 1)^2 + 1)^2), which starts the wrong way.
+    {"RepeatedPolesWithZeros",
+     {{108, 144}, {108, 144}, {108, 144}, {72, 72}, {72, 216}, {72, 72}, {72, 216}},
+     {{216, 144}, {36, 144}}, Stability::Stable, -3,
+     -3, 7.962796978, -3, kNone, 0, 17.06576031,
+     2.848944805, 0.1, 0.2757776563, {}},
+    // (s + 1)(s + 2)(s + 1.5) / (s^2 + s + 1.25): the step jumps to 3.5 at once.
+    {"ImproperWithAPair", {{108, 72}, {108, 216}}, {{72, 144}, {0, 144}, {36, 144}},
+     Stability::Stable, 2.4,
+     2.4, 0, 4.038543485, 0.6610431599, 68.27264521, 7.792874026,
+     100.0437523, 99.99999849, kNone, {1}},
+    // By hand: s / (s^2 + s + 1.25), whose step e^(-t/2) sin t returns to 0: only its top,
+    // at tan t = 2, is defined.
+    {"ZeroAtTheOrigin", {{108, 72}, {108, 216}}, {{144, 144}}, Stability::Stable, 0,
+     0, kNone, 0.5141983801, 1.107148718, kNone, kNone,
+     1, 1.118033989, kNone, {}},
     // By hand: 1/s, a ramp.
     {"Integrator", {{144, 144}}, {}, Stability::Marginal, kInfinite,
      kNone, kNone, kNone, kNone, kNone, kNone,
@@ -121,5 +162,55 @@ TEST_P(Metrics, AgreeWithTheReference)
 }
 
 INSTANTIATE_TEST_SUITE_P(Systems, Metrics, testing::ValuesIn(kCases), TCaseName());
+
+// By hand: a record may hold a complex pole without its mirror image; the real polynomials drop
+// its imaginary part, and the step is that of 1/(s + 0.5).
+TEST(Metrics, ALonePoleStepsAsItsRealPolynomial)
+{
+    const TMetrics m = MetricsOf(WithRoots({{108, 72}}));
+    ExpectNear("final value", 2.0, m.finalValue);
+    ExpectNear("rise time", 2 * std::log(9.0), m.riseTime);
+    ExpectNear("settling time", 2 * std::log(50.0), m.settlingTime);
+    ExpectNear("peak time", kNone, m.peakTime);
+}
+
+// The step response itself, from the start, where poles close together leave terms whose
+// residues cancel: near -2, eight poles a pixel apart have residues of 1e13 times the final
+// value (tests/model/metrics_reference.py values NAME T...).
+struct StepValuesCase {
+    const char* name;
+    std::vector<TPoint> poles, zeros;
+    std::vector<std::pair<double, double>> values;  // t, y(t)
+};
+
+void PrintTo(const StepValuesCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+// clang-format off
+const StepValuesCase kStepValues[] = {
+    {"CloseDistinctPoles",
+     {{0, 144}, {1, 144}, {2, 144}, {3, 144}, {4, 144}, {5, 144}, {6, 144}, {7, 144}}, {},
+     {{0.5, 4.090034589e-08}, {1, 4.468522769e-06}, {2, 0.0002166974029}, {4, 0.002472498502}}},
+    // Long after the start, where one matrix exponential of the whole system went wrong.
+    {"FourLightlyDampedPairs",
+     {{143, 0}, {143, 288}, {143, 0}, {143, 288}, {143, 0}, {143, 288}, {143, 0}, {143, 288}}, {},
+     {{1, 2.045914165e-05}, {100, -138.6914549}, {1000, 0.5670958145}, {3000, 0.00390549656}}},
+};
+// clang-format on
+
+class StepValues : public testing::TestWithParam<StepValuesCase> {};
+
+TEST_P(StepValues, AgreeWithTheReference)
+{
+    const StepValuesCase& c = GetParam();
+    const TSystem sys = WithRoots(c.poles, c.zeros);
+    const TStepModes modes(PoleValues(sys), ZeroValues(sys));
+    for (const auto& [t, y] : c.values)
+        EXPECT_NEAR(modes.Value(modes.At(t)), y, 1e-6 * std::abs(y)) << "t = " << t;
+}
+
+INSTANTIATE_TEST_SUITE_P(Systems, StepValues, testing::ValuesIn(kStepValues), TCaseName());
 
 }  // namespace
