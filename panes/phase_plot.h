@@ -7,6 +7,7 @@
 #include <QRect>
 #include <array>
 #include <optional>
+#include <vector>
 
 class QPainter;
 
@@ -55,6 +56,7 @@ private:
     struct TSlotLayer {
         std::optional<TSystem> system;  // what the layer was painted from
         QImage image;
+        std::vector<QRect> tiles;  // where the image holds something, in its pixels
     };
 
     TPhaseCache phases_;
