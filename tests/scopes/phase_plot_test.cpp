@@ -100,7 +100,7 @@ TEST(PhasePlot, TheGroupDelayAddsItsAxis)
 
 // The window keeps the ground and the slots' curves from paint to paint, the current system's
 // curve stroked between them: each paint of a run of changes matches the plot painted whole,
-// pixel for pixel, on a plain screen and on one of twice the resolution.
+// pixel for pixel, on a plain screen and on finer ones, fractional scales included.
 TEST(PhasePlot, PaintingInLayersMatchesPaintingWhole)
 {
     struct TStep {
@@ -140,7 +140,7 @@ TEST(PhasePlot, PaintingInLayersMatchesPaintingWhole)
              state.System[0] = WithRoots({{100, 50}, {100, 238}});
          }},
     };
-    for (const qreal ratio : {1.0, 2.0}) {
+    for (const qreal ratio : {1.0, 1.25, 1.5, 2.0}) {
         TZentrixState state;
         TPhasePlotView view;
         TPhasePlotLayers layers;
