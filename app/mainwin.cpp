@@ -188,6 +188,11 @@ void TZentrixWindow::SetupWindow(QWidget* client)
     splaneWindow_ = new TSplaneWindow(client, document_);
     scope1Window_ = new TScope1Window(client, document_.State());
     scope2Window_ = new TScope2Window(client, document_.State());
+    // Each pane paints every pixel of its place, so that its repaint leaves the client area
+    // under it alone.
+    for (QWidget* pane :
+         std::initializer_list<QWidget*>{splaneWindow_, scope1Window_, scope2Window_})
+        pane->setAttribute(Qt::WA_OpaquePaintEvent);
     document_.LoadBitmaps();
     SetupEditing();
     ListenToDocument();

@@ -19,7 +19,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        PaintPhasePlot(painter, rect(), state_, view_, &phases_);
+        layers_.Paint(painter, rect(), state_, view_);
     }
     void mouseMoveEvent(QMouseEvent* event) override
     {
@@ -39,7 +39,7 @@ protected:
 private:
     const TZentrixState& state_;
     TPhasePlotView& view_;
-    TPhaseCache phases_;
+    TPhasePlotLayers layers_;
 };
 
 TPhaseWindow::TPhaseWindow(QWidget* parent, const TDocument& document)

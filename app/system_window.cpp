@@ -111,22 +111,23 @@ const std::vector<TMetricRow>& MetricRows()
     return rows;
 }
 
-// Changes a table's cells unannounced and announces the rows changed at the end, once: each
-// change the model announces would lay out the header's columns again.
+// Changes a table's cells unannounced and announces the block of cells changed at the end,
+// once: each change the model announces would lay out the header's columns again, and the view
+// repaints the cells announced.
 class TQuietChanges {
 public:
     explicit TQuietChanges(QTableWidget& table) : model_(*table.model()), blocker_(&model_) {}
     ~TQuietChanges() { End(); }
 
-    void Changed(int row)
+    void Changed(int row, int column)
     {
-        first_ = std::min(first_, row);
-        last_ = std::max(last_, row);
+        first_ = {std::min(first_.x(), column), std::min(first_.y(), row)};
+        last_ = {std::max(last_.x(), column), std::max(last_.y(), row)};
     }
-    void ChangedAll()
+    void ChangedColumn(int column)
     {
-        Changed(0);
-        Changed(model_.rowCount() - 1);
+        Changed(0, column);
+        Changed(model_.rowCount() - 1, column);
     }
     void End()
     {
@@ -134,16 +135,17 @@ public:
             return;
         ended_ = true;
         blocker_.unblock();
-        if (first_ <= last_ && model_.columnCount() > 0)
-            emit model_.dataChanged(model_.index(first_, 0),
-                                    model_.index(last_, model_.columnCount() - 1));
+        if (first_.x() <= last_.x() && first_.y() <= last_.y())
+            emit model_.dataChanged(model_.index(first_.y(), first_.x()),
+                                    model_.index(last_.y(), last_.x()));
     }
 
 private:
     QAbstractItemModel& model_;
     QSignalBlocker blocker_;
-    int first_ = std::numeric_limits<int>::max();
-    int last_ = -1;
+    // The changed block's corners as (column, row).
+    QPoint first_{std::numeric_limits<int>::max(), std::numeric_limits<int>::max()};
+    QPoint last_{-1, -1};
     bool ended_ = false;
 };
 
@@ -302,7 +304,7 @@ void TSystemWindow::FillRoots()
         };
         for (int c = 0; c < kRootColumns; ++c)
             if (SetCell(*roots_, r, c, texts[c], c == kSigma || c == kOmega))
-                changes.Changed(r);
+                changes.Changed(r, c);
     }
     changes.End();
     filling_ = false;
@@ -335,10 +337,10 @@ void TSystemWindow::FillMetrics(bool preview)
             continue;
         if (preview && !metrics_.Holds(n, system)) {
             if (ShowMetricsPending(c))
-                changes.ChangedAll();
+                changes.ChangedColumn(c);
             continue;
         }
-        changes.ChangedAll();
+        changes.ChangedColumn(c);
         metricsShown_[n] = system;
         ShowMetrics(c, n, metrics_.Of(n, system));
     }

@@ -4,6 +4,7 @@
 #include "resources/palette.h"
 
 #include <QFontMetricsF>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
@@ -58,6 +59,7 @@ QString Number(double v)
 }
 
 struct TShownSystem {
+    int n;
     const TSystem* system;
     QColor colour;
     TPhaseResponse phase;
@@ -134,6 +136,141 @@ void PaintNotLoaded(QPainter& painter, const QRect& area, const std::vector<int>
     }
 }
 
+// What one paint shows: the systems in the order they are drawn and the axes their values need.
+struct TPlotScene {
+    TPhasePlotAxis axis;
+    std::vector<TShownSystem> shown;
+    std::vector<int> notLoaded;
+    TValueAxis phaseAxis, delayAxis;
+};
+
+TPlotScene Scene(const QRect& area, const TZentrixState& state, const TPhasePlotView& view,
+                 TPhaseCache* phases)
+{
+    TPlotScene scene{TPhasePlotAxis(area, view.groupDelay), {}, {}, {}, {}};
+    double low = 0, high = 0, delayLow = 0, delayHigh = 0;
+    for (int n = 0; n < 5; ++n) {
+        if (!state.Shown(n))
+            continue;
+        if (!state.HoldsSystem(n)) {
+            scene.notLoaded.push_back(n);
+            continue;
+        }
+        const TSystem& system = state.System[n];
+        scene.shown.push_back({n, &system, n == 0 ? QColor(Qt::black) : kSlotColor[n],
+                               phases ? phases->Of(n, system) : CalcPhase(system)});
+        const TPhaseResponse& phase = scene.shown.back().phase;
+        const auto [pMin, pMax] = std::minmax_element(phase.PhaseDeg, phase.PhaseDeg + kSamples);
+        const auto [dMin, dMax] =
+            std::minmax_element(phase.GroupDelay, phase.GroupDelay + kSamples);
+        low = std::min(low, *pMin);
+        high = std::max(high, *pMax);
+        delayLow = std::min(delayLow, *dMin);
+        delayHigh = std::max(delayHigh, *dMax);
+    }
+    scene.phaseAxis = PhaseAxis(low, high);
+    scene.delayAxis = DelayAxis(delayLow, delayHigh);
+    return scene;
+}
+
+// The white ground, the grids with their numbers and the plot's frame: all under the curves.
+void PaintGround(QPainter& painter, const QRect& area, const TPlotScene& scene,
+                 const TPhasePlotView& view)
+{
+    painter.fillRect(area, Qt::white);
+    PaintFrequencyGrid(painter, scene.axis);
+    PaintValueGrid(painter, scene.axis.plot, scene.phaseAxis, false, QStringLiteral("°"), true);
+    if (view.groupDelay)
+        PaintValueGrid(painter, scene.axis.plot, scene.delayAxis, true, QStringLiteral(" s"),
+                       false);
+    painter.setPen(QPen(QColor(128, 128, 128), 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(scene.axis.plot);
+}
+
+// The curves of one system; the painter clips to the plot.
+void PaintSystem(QPainter& painter, const TPlotScene& scene, const TShownSystem& s, bool groupDelay)
+{
+    painter.setPen(QPen(s.colour, 1.5));
+    PaintCurve(painter, scene.axis, scene.phaseAxis, *s.system, s.phase.PhaseDeg,
+               s.phase.BreakBefore);
+    if (groupDelay) {
+        painter.setPen(QPen(s.colour, 1, Qt::DashLine));
+        PaintCurve(painter, scene.axis, scene.delayAxis, *s.system, s.phase.GroupDelay,
+                   s.phase.BreakBefore);
+    }
+}
+
+// What lies over the curves: the notes of slots that hold no system, and the hover.
+void PaintOverCurves(QPainter& painter, const QRect& area, const TPlotScene& scene,
+                     const TZentrixState& state, const TPhasePlotView& view)
+{
+    PaintNotLoaded(painter, area, scene.notLoaded);
+    if (!view.hoverOmega)
+        return;
+    const double omega = *view.hoverOmega;
+    const double x = scene.axis.XOf(omega);
+    painter.setPen(QPen(QColor(128, 128, 128), 1));
+    painter.drawLine(QPointF(x, scene.axis.plot.top()), QPointF(x, scene.axis.plot.bottom()));
+    const TPhasePoint point = PhaseAt(state.System[0], omega, scene.shown.front().phase.Offset);
+    painter.setPen(Qt::black);
+    painter.drawText(
+        QRectF(area.left() + kLeftMargin, area.top() + 4, area.width(), 18),
+        Qt::AlignLeft | Qt::AlignVCenter,
+        QStringLiteral("ω %1 rad/s   phase %2°   group delay %3 s")
+            .arg(QString::number(omega, 'f', 3), QString::number(point.phaseDeg, 'f', 2),
+                 QString::number(point.groupDelay, 'f', 4)));
+}
+
+// The format of the surface the painter paints on, so that a layer painted ahead blends and
+// renders text as the surface would.
+QImage::Format SurfaceFormat(const QPainter& painter)
+{
+    const QPaintDevice* device = painter.paintEngine()->paintDevice();
+    if (device && device->devType() == QInternal::Image)
+        return static_cast<const QImage*>(device)->format();
+    return QImage::Format_ARGB32_Premultiplied;
+}
+
+// Whether any pixel of rect in layer holds something.
+bool Painted(const QImage& layer, const QRect& rect)
+{
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(layer.constScanLine(y)) + rect.left();
+        if (std::any_of(line, line + rect.width(), [](QRgb pixel) { return pixel != 0; }))
+            return true;
+    }
+    return false;
+}
+
+// The runs of tiles of a layer, in device pixels, that hold something: the rest is transparent,
+// which blending leaves as it was.
+std::vector<QRect> PaintedTiles(const QImage& layer)
+{
+    constexpr int kTile = 32;
+    std::vector<QRect> tiles;
+    for (int top = 0; top < layer.height(); top += kTile) {
+        for (int left = 0; left < layer.width(); left += kTile) {
+            const QRect tile = QRect(left, top, kTile, kTile) & layer.rect();
+            if (!Painted(layer, tile))
+                continue;
+            if (!tiles.empty() && tiles.back().top() == top && tiles.back().right() + 1 == left)
+                tiles.back().setRight(tile.right());
+            else
+                tiles.push_back(tile);
+        }
+    }
+    return tiles;
+}
+
+QImage Layer(const QRect& area, qreal ratio, QImage::Format format)
+{
+    QImage layer((QSizeF(area.size()) * ratio).toSize(), format);
+    layer.setDevicePixelRatio(ratio);
+    layer.fill(Qt::transparent);
+    return layer;
+}
+
 }  // namespace
 
 TPhasePlotAxis::TPhasePlotAxis(const QRect& area, bool groupDelay)
@@ -153,72 +290,74 @@ double TPhasePlotAxis::OmegaAt(double x) const
 }
 
 void PaintPhasePlot(QPainter& painter, const QRect& area, const TZentrixState& state,
-                    const TPhasePlotView& view, TPhaseCache* phases)
+                    const TPhasePlotView& view)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.fillRect(area, Qt::white);
-    const TPhasePlotAxis axis(area, view.groupDelay);
+    const TPlotScene scene = Scene(area, state, view, nullptr);
+    PaintGround(painter, area, scene, view);
+    painter.setClipRect(scene.axis.plot);
+    for (const TShownSystem& s : scene.shown)
+        PaintSystem(painter, scene, s, view.groupDelay);
+    painter.setClipping(false);
+    PaintOverCurves(painter, area, scene, state, view);
+    painter.restore();
+}
 
-    std::vector<TShownSystem> shown;
-    std::vector<int> notLoaded;
-    double low = 0, high = 0, delayLow = 0, delayHigh = 0;
-    for (int n = 0; n < 5; ++n) {
-        if (!state.Shown(n))
-            continue;
-        if (!state.HoldsSystem(n)) {
-            notLoaded.push_back(n);
-            continue;
-        }
-        const TSystem& system = state.System[n];
-        shown.push_back({&system, n == 0 ? QColor(Qt::black) : kSlotColor[n],
-                         phases ? phases->Of(n, system) : CalcPhase(system)});
-        const TPhaseResponse& phase = shown.back().phase;
-        const auto [pMin, pMax] = std::minmax_element(phase.PhaseDeg, phase.PhaseDeg + kSamples);
-        const auto [dMin, dMax] =
-            std::minmax_element(phase.GroupDelay, phase.GroupDelay + kSamples);
-        low = std::min(low, *pMin);
-        high = std::max(high, *pMax);
-        delayLow = std::min(delayLow, *dMin);
-        delayHigh = std::max(delayHigh, *dMax);
+bool TPhasePlotLayers::TGroundKey::operator==(const TGroundKey& other) const
+{
+    return area == other.area && ratio == other.ratio && format == other.format &&
+           groupDelay == other.groupDelay && axes == other.axes;
+}
+
+void TPhasePlotLayers::Paint(QPainter& painter, const QRect& area, const TZentrixState& state,
+                             const TPhasePlotView& view)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    const TPlotScene scene = Scene(area, state, view, &phases_);
+    const TGroundKey key{
+        area,
+        painter.device()->devicePixelRatioF(),
+        SurfaceFormat(painter),
+        view.groupDelay,
+        {scene.phaseAxis.low, scene.phaseAxis.high, scene.phaseAxis.step,
+         view.groupDelay ? scene.delayAxis.low : 0, view.groupDelay ? scene.delayAxis.high : 0,
+         view.groupDelay ? scene.delayAxis.step : 0}};
+    if (!groundKey_ || !(*groundKey_ == key)) {
+        groundKey_ = key;
+        ground_ = Layer(area, key.ratio, key.format);
+        QPainter groundPainter(&ground_);
+        groundPainter.setRenderHint(QPainter::Antialiasing, true);
+        groundPainter.translate(-area.topLeft());
+        PaintGround(groundPainter, area, scene, view);
+        for (TSlotLayer& layer : slots_)
+            layer.system.reset();
     }
-    const TValueAxis phaseAxis = PhaseAxis(low, high);
-    const TValueAxis delayAxis = DelayAxis(delayLow, delayHigh);
-
-    PaintFrequencyGrid(painter, axis);
-    PaintValueGrid(painter, axis.plot, phaseAxis, false, QStringLiteral("°"), true);
-    if (view.groupDelay)
-        PaintValueGrid(painter, axis.plot, delayAxis, true, QStringLiteral(" s"), false);
-    painter.setPen(QPen(QColor(128, 128, 128), 1));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(axis.plot);
-
-    painter.setClipRect(axis.plot);
-    for (const TShownSystem& s : shown) {
-        painter.setPen(QPen(s.colour, 1.5));
-        PaintCurve(painter, axis, phaseAxis, *s.system, s.phase.PhaseDeg, s.phase.BreakBefore);
-        if (view.groupDelay) {
-            painter.setPen(QPen(s.colour, 1, Qt::DashLine));
-            PaintCurve(painter, axis, delayAxis, *s.system, s.phase.GroupDelay,
-                       s.phase.BreakBefore);
+    painter.drawImage(area.topLeft(), ground_);
+    painter.setClipRect(scene.axis.plot);
+    for (const TShownSystem& s : scene.shown) {
+        if (s.n == 0 || view.groupDelay) {
+            PaintSystem(painter, scene, s, view.groupDelay);
+            continue;
         }
+        TSlotLayer& layer = slots_[s.n];
+        if (!layer.system || !SameSource(*layer.system, *s.system)) {
+            layer.system = *s.system;
+            layer.image = Layer(area, key.ratio, QImage::Format_ARGB32_Premultiplied);
+            QPainter layerPainter(&layer.image);
+            layerPainter.setRenderHint(QPainter::Antialiasing, true);
+            layerPainter.translate(-area.topLeft());
+            layerPainter.setClipRect(scene.axis.plot);
+            PaintSystem(layerPainter, scene, s, false);
+            layerPainter.end();
+            layer.tiles = PaintedTiles(layer.image);
+        }
+        for (const QRect& tile : layer.tiles)
+            painter.drawImage(QPointF(area.topLeft()) + QPointF(tile.topLeft()) / key.ratio,
+                              layer.image, tile);
     }
     painter.setClipping(false);
-    PaintNotLoaded(painter, area, notLoaded);
-
-    if (view.hoverOmega) {
-        const double omega = *view.hoverOmega;
-        const double x = axis.XOf(omega);
-        painter.setPen(QPen(QColor(128, 128, 128), 1));
-        painter.drawLine(QPointF(x, axis.plot.top()), QPointF(x, axis.plot.bottom()));
-        const TPhasePoint point = PhaseAt(state.System[0], omega, shown.front().phase.Offset);
-        painter.setPen(Qt::black);
-        painter.drawText(
-            QRectF(area.left() + kLeftMargin, area.top() + 4, area.width(), 18),
-            Qt::AlignLeft | Qt::AlignVCenter,
-            QStringLiteral("ω %1 rad/s   phase %2°   group delay %3 s")
-                .arg(QString::number(omega, 'f', 3), QString::number(point.phaseDeg, 'f', 2),
-                     QString::number(point.groupDelay, 'f', 4)));
-    }
+    PaintOverCurves(painter, area, scene, state, view);
     painter.restore();
 }

@@ -3,8 +3,11 @@
 #include "state/derived.h"
 #include "state/state.h"
 
+#include <QImage>
 #include <QRect>
+#include <array>
 #include <optional>
+#include <vector>
 
 class QPainter;
 
@@ -26,6 +29,38 @@ struct TPhasePlotAxis {
 // Paints the whole plot into area, antialiased and at the device's resolution: grid, axis
 // numbers, a curve for the current system (black) and for each shown slot (its colour), the
 // phase of a slot coming from its stored roots; a slot that holds no system has a note instead.
-// The phases are taken from phases where given, computed afresh where not.
 void PaintPhasePlot(QPainter& painter, const QRect& area, const TZentrixState& state,
-                    const TPhasePlotView& view, TPhaseCache* phases = nullptr);
+                    const TPhasePlotView& view);
+
+// Paints the plot as PaintPhasePlot does, pixel for pixel, keeping what a change of the current
+// system leaves as it was: the ground (grid, numbers, frame) while the axes stay, and each slot's
+// phase curve on a layer of its own, blended over the current system's curve as it would be
+// drawn there. A layer holds one curve, since blending a layer rounds as blending its curve only
+// where nothing else was drawn into it: the dashed group delay, whose pixels are blended once per
+// dash segment, is painted directly.
+class TPhasePlotLayers {
+public:
+    void Paint(QPainter& painter, const QRect& area, const TZentrixState& state,
+               const TPhasePlotView& view);
+
+private:
+    struct TGroundKey {
+        QRect area;
+        qreal ratio;
+        QImage::Format format;
+        bool groupDelay;
+        std::array<double, 6> axes;  // the phase axis' low, high and step, the delay axis' shown
+
+        bool operator==(const TGroundKey& other) const;
+    };
+    struct TSlotLayer {
+        std::optional<TSystem> system;  // what the layer was painted from
+        QImage image;
+        std::vector<QRect> tiles;  // where the image holds something, in its pixels
+    };
+
+    TPhaseCache phases_;
+    std::optional<TGroundKey> groundKey_;
+    QImage ground_;
+    TSlotLayer slots_[5];
+};

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPainter>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -95,6 +96,74 @@ TEST(PhasePlot, TheGroupDelayAddsItsAxis)
     const TPhasePlotAxis withDelay(kArea, true);
     EXPECT_LT(withDelay.plot.right(), TPhasePlotAxis(kArea, false).plot.right());
     EXPECT_NE(Plot(state, {true, {}}), Plot(state));
+}
+
+// The window keeps the ground and the slots' curves from paint to paint, the current system's
+// curve stroked between them: each paint of a run of changes matches the plot painted whole,
+// pixel for pixel, on a plain screen and on finer ones, fractional scales included.
+TEST(PhasePlot, PaintingInLayersMatchesPaintingWhole)
+{
+    struct TStep {
+        const char* change;
+        std::function<void(TZentrixState&, TPhasePlotView&)> make;
+    };
+    const TStep steps[] = {
+        {"three slots over the current system, one not loaded",
+         [](TZentrixState& state, TPhasePlotView&) {
+             state.System[0] = WithRoots({{108, 36}, {108, 252}}, {{200, 144}});
+             state.System[1] = WithRoots({{72, 144}});
+             state.System[2] = WithRoots({{100, 100}, {100, 188}, {110, 144}});
+             state.System[3] = WithRoots({{120, 144}}, {{60, 120}, {60, 168}});
+             for (int n = 1; n <= 4; ++n) {
+                 state.Overlay[n] = 1;
+                 state.Loaded[n] = n != 4;
+             }
+         }},
+        {"the current system moves within the axes",
+         [](TZentrixState& state, TPhasePlotView&) {
+             state.System[0] = WithRoots({{110, 40}, {110, 248}}, {{200, 144}});
+         }},
+        {"the current system widens the axes",
+         [](TZentrixState& state, TPhasePlotView&) {
+             state.System[0] = WithRoots({{90, 60}, {90, 228}, {80, 144}, {70, 144}, {60, 144}});
+         }},
+        {"a slot holds another system",
+         [](TZentrixState& state, TPhasePlotView&) {
+             state.System[2] = WithRoots({{130, 20}, {130, 268}});
+         }},
+        {"a slot hidden", [](TZentrixState& state, TPhasePlotView&) { state.Overlay[1] = 0; }},
+        {"the hover", [](TZentrixState&, TPhasePlotView& view) { view.hoverOmega = 3.0; }},
+        {"the group delay", [](TZentrixState&, TPhasePlotView& view) { view.groupDelay = true; }},
+        {"the group delay off, the current system moved",
+         [](TZentrixState& state, TPhasePlotView& view) {
+             view.groupDelay = false;
+             state.System[0] = WithRoots({{100, 50}, {100, 238}});
+         }},
+    };
+    for (const qreal ratio : {1.0, 1.25, 1.5, 2.0}) {
+        TZentrixState state;
+        TPhasePlotView view;
+        TPhasePlotLayers layers;
+        for (const TStep& step : steps) {
+            step.make(state, view);
+            QImage whole(kArea.size() * ratio, QImage::Format_RGB32), layered = whole;
+            whole.setDevicePixelRatio(ratio);
+            layered.setDevicePixelRatio(ratio);
+            {
+                QPainter painter(&whole);
+                PaintPhasePlot(painter, kArea, state, view);
+            }
+            {
+                QPainter painter(&layered);
+                layers.Paint(painter, kArea, state, view);
+            }
+            int differing = 0;
+            for (int y = 0; y < whole.height(); ++y)
+                for (int x = 0; x < whole.width(); ++x)
+                    differing += whole.pixel(x, y) != layered.pixel(x, y);
+            EXPECT_EQ(differing, 0) << step.change << ", at " << ratio << " times";
+        }
+    }
 }
 
 }  // namespace
