@@ -179,8 +179,9 @@ TEST_F(Readouts, EveryReadoutKeepsItsStabilityInView)
             const int right = piece.at.x() + metrics.horizontalAdvance(piece.text);
             EXPECT_LE(right, line->width()) << piece.text.toStdString();
             EXPECT_LE(piece.at.y() + metrics.descent(), line->height());
-            if (&piece != &last && piece.at.y() == last.at.y())
+            if (&piece != &last && piece.at.y() == last.at.y()) {
                 EXPECT_LT(right, last.at.x()) << piece.text.toStdString();
+            }
         }
         EXPECT_TRUE(StatusText().endsWith(stability));
         EXPECT_EQ(line->toolTip(), layout.whole ? QString() : StatusText());
