@@ -5,6 +5,7 @@
 // standard error in a file; a working folder and a file size limit of its own.
 // Beside it, the temporary folder that the tests of such processes work in.
 #include "support/file_bytes.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -134,17 +135,12 @@ class TProcessFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char name[] = "/tmp/zentrix-cli-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        root = name;
+        root = MakeTempFolder("zentrix-cli");
+        ASSERT_FALSE(root.empty());
         work = root + "/work";
         std::filesystem::create_directory(work);
     }
-    void TearDown() override
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(root, ignored);
-    }
+    void TearDown() override { RemoveTempFolder(root); }
 
     std::vector<std::string> Entries(const std::string& folder) const
     {

@@ -1,6 +1,7 @@
 #include "model/files.h"
 #include "normal_user.h"
 #include "support/file_bytes.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -45,20 +46,15 @@ class TFolderTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char name[] = "/tmp/zentrix-files-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        root = name;
-        ASSERT_EQ(chmod(name, 0755), 0);  // reachable by the throwaway user
+        root = MakeTempFolder("zentrix-files");
+        ASSERT_FALSE(root.empty());
+        ASSERT_EQ(chmod(root.c_str(), 0755), 0);  // reachable by the throwaway user
         oldMask = umask(022);
     }
     void TearDown() override
     {
         umask(oldMask);
-        std::error_code ignored;
-        for (const auto& entry : fs::recursive_directory_iterator(root, ignored))
-            if (entry.is_directory(ignored))
-                chmod(entry.path().c_str(), 0755);
-        fs::remove_all(root, ignored);
+        RemoveTempFolder(root);
     }
 
     std::string Path(const std::string& name) const { return root + "/" + name; }
