@@ -118,14 +118,13 @@ void TDocument::EndPreview()
 void TDocument::Recall(int n, const TSystem* read)
 {
     state_.Overlay[n] = 1;
-    if (read) {
-        state_.System[n] = *read;
-        state_.Loaded[n] = true;
-    }
-    if (read)
-        emit SlotChanged(n);
-    else
+    if (!read) {
         emit SlotFlagged(n);
+        return;
+    }
+    state_.System[n] = *read;
+    state_.Loaded[n] = true;
+    emit SlotChanged(n);
 }
 
 void TDocument::Clear(int n)
