@@ -52,7 +52,8 @@ void TZentrixWindow::OpenFile(const std::string& file)
     TSystem read = document_.Current();
     if (const std::optional<std::string> problem = ReadWholeSystem(path, read))
         return FileError("Cannot open file", *problem);
-    RememberFile(path, &read);
+    const TExactSystem exact = ExactOf(read);
+    RememberFile(path, &exact);
     document_.Open(path, read);
 }
 
@@ -86,7 +87,7 @@ bool TZentrixWindow::SaveTo()
 {
     const std::string name = document_.FileName().value_or(kUnnamed);
     const TFileWrite write = WriteSystemFile(name, document_.Current());
-    RememberFile(name, write ? &document_.Current() : nullptr);
+    RememberFile(name, write ? &document_.Exact() : nullptr);
     UpdateTitle();
     if (!write)
         FileError("Cannot save file", name + ": " + write.reason);

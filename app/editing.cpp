@@ -93,12 +93,12 @@ void TZentrixWindow::DoViewLiveDrag()
     options_->Keep(kLiveDragKey, live);
 }
 
-void TZentrixWindow::RememberFile(const std::string& path, const TSystem* system)
+void TZentrixWindow::RememberFile(const std::string& path, const TExactSystem* system)
 {
     if (system)
-        fileRoots_[path] = RootsOf(*system);
+        fileSystems_[path] = *system;
     else
-        fileRoots_.erase(path);
+        fileSystems_.erase(path);
 }
 
 void TZentrixWindow::UpdateTitle()
@@ -113,12 +113,12 @@ void TZentrixWindow::UpdateTitle()
 
 bool TZentrixWindow::HasUnsavedWork() const
 {
-    const TSystem& current = document_.Current();
+    const TExactSystem& current = document_.Exact();
     const std::optional<std::string>& name = document_.FileName();
     if (!name)
-        return current.NumPoles + current.NumZeros > 0;
-    const auto held = fileRoots_.find(*name);
-    return held == fileRoots_.end() || !SameRoots(held->second, RootsOf(current));
+        return !SameSystem(current, TExactSystem{});
+    const auto held = fileSystems_.find(*name);
+    return held == fileSystems_.end() || !SameSystem(held->second, current);
 }
 
 bool TZentrixWindow::AskToSave()

@@ -3,7 +3,7 @@
 #include "state/document.h"
 #include "state/state.h"
 
-#include "model/roots.h"
+#include "model/exact.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -106,8 +106,8 @@ private:
     void MakeSystemWindow();
     void OnPairRefused(bool pole);
     void ShowHistory();
-    // What the file at path holds now: the roots of system, or (null) something unknown.
-    void RememberFile(const std::string& path, const TSystem* system);
+    // What the file at path holds now: system, or (null) something unknown.
+    void RememberFile(const std::string& path, const TExactSystem* system);
     // The box of a failed file command: what failed, a blank line, then "PATH: why".
     void FileError(const char* what, const std::string& problem);
     void UpdateTitle();
@@ -124,9 +124,9 @@ private:
     TScope2Window* scope2Window_ = nullptr;
 
     std::unique_ptr<TOptions> options_;
-    // The roots each file holds, as last read or written here: the title's star compares
+    // The system each file holds, as last read or written here: the title's star compares
     // with the file the document names, also after an undo has brought an earlier name back.
-    std::map<std::string, TRoots> fileRoots_;
+    std::map<std::string, TExactSystem> fileSystems_;
     bool closeConfirmed_ = false;
     TPhaseWindow* phaseWindow_ = nullptr;  // made when first asked for
     TReadouts* readouts_ = nullptr;

@@ -25,7 +25,7 @@ void TZentrixWindow::DoStore(int slot)
 {
     const std::string path = SlotPath(slot);
     const TFileWrite write = WriteSystemFile(path, document_.Current());
-    RememberFile(path, write ? &document_.Current() : nullptr);
+    RememberFile(path, write ? &document_.Exact() : nullptr);
     UpdateTitle();
     if (!write)
         FileError("Cannot open file", path + ": " + write.reason);

@@ -17,21 +17,23 @@ namespace {
 // Takes a double-click on a root before the pane would treat it as a press that picks it up.
 class TRootDoubleClick : public QObject {
 public:
-    TRootDoubleClick(QObject* parent, const TSystem& system, std::function<void(bool, int)> open)
-        : QObject(parent), system_(system), open_(std::move(open))
+    TRootDoubleClick(QObject* parent, const TZentrixState& state,
+                     std::function<void(bool, int)> open)
+        : QObject(parent), state_(state), open_(std::move(open))
     {
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::MouseButtonDblClick)
+        if (event->type() != QEvent::MouseButtonDblClick || !state_.PlaneShows(0))
             return QObject::eventFilter(watched, event);
+        const TSystem& system = state_.System[0];
         const auto* mouse = static_cast<const QMouseEvent*>(event);
         const int x = int(std::floor(mouse->position().x()));
         const int y = int(std::floor(mouse->position().y()));
         for (const bool pole : {true, false}) {
-            const int hit = RootHit(system_, RootPixels(system_, pole), x, y);
+            const int hit = RootHit(system, RootPixels(system, pole), x, y);
             if (mouse->button() == Qt::LeftButton && hit >= 0) {
                 open_(pole, hit);
                 return true;
@@ -41,7 +43,7 @@ protected:
     }
 
 private:
-    const TSystem& system_;
+    const TZentrixState& state_;
     std::function<void(bool, int)> open_;
 };
 
@@ -49,9 +51,8 @@ private:
 
 void TZentrixWindow::WatchRootDoubleClicks()
 {
-    splaneWindow_->installEventFilter(
-        new TRootDoubleClick(this, document_.State().System[0],
-                             [this](bool pole, int index) { ShowSystemRoot(pole, index); }));
+    splaneWindow_->installEventFilter(new TRootDoubleClick(
+        this, document_.State(), [this](bool pole, int index) { ShowSystemRoot(pole, index); }));
 }
 
 void TZentrixWindow::MakeSystemWindow()

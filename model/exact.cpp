@@ -2,6 +2,8 @@
 
 #include "model/geometry.h"
 
+#include <algorithm>
+
 namespace {
 
 // The entries of one kind, or false when a value is no pixel's of the plane.
@@ -17,6 +19,14 @@ bool PixelsOf(const TSystem& grid, const std::vector<TComplex>& values, TPoint* 
     return true;
 }
 
+std::vector<TComplex> Sorted(std::vector<TComplex> values)
+{
+    std::sort(values.begin(), values.end(), [](TComplex a, TComplex b) {
+        return a.real() != b.real() ? a.real() < b.real() : a.imag() < b.imag();
+    });
+    return values;
+}
+
 }  // namespace
 
 bool operator==(const TExactSystem& a, const TExactSystem& b)
@@ -27,6 +37,12 @@ bool operator==(const TExactSystem& a, const TExactSystem& b)
 bool operator!=(const TExactSystem& a, const TExactSystem& b)
 {
     return !(a == b);
+}
+
+bool SameSystem(const TExactSystem& a, const TExactSystem& b)
+{
+    return a.gain == b.gain && Sorted(a.poles) == Sorted(b.poles) &&
+           Sorted(a.zeros) == Sorted(b.zeros);
 }
 
 bool TRanges::IsSet() const
@@ -52,7 +68,8 @@ TExactSystem ExactOf(const TSystem& sys)
 
 std::optional<TRoots> ClassicRootsOf(const TExactSystem& sys)
 {
-    if (sys.gain != 1 || sys.poles.size() > size_t(kMaxRoots) || sys.zeros.size() > size_t(kMaxRoots))
+    if (sys.gain != 1 || sys.poles.size() > size_t(kMaxRoots) ||
+        sys.zeros.size() > size_t(kMaxRoots))
         return std::nullopt;
     const TSystem grid;
     TRoots roots;

@@ -16,6 +16,8 @@ struct TExactSystem {
 };
 bool operator==(const TExactSystem& a, const TExactSystem& b);
 bool operator!=(const TExactSystem& a, const TExactSystem& b);
+// Whether both have the same gain and the same poles and zeros, whatever their order.
+bool SameSystem(const TExactSystem& a, const TExactSystem& b);
 
 // What the user set of the views; what is unset comes from the roots (model/ranges.h).
 struct TRanges {

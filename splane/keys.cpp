@@ -24,7 +24,8 @@ void TSplaneWindow::Select(bool pole, int index)
 std::optional<TSplaneWindow::TSelection> TSplaneWindow::Selected() const
 {
     const TSystem& system = state_.System[0];
-    if (!selected_ || selected_->index >= (selected_->pole ? system.NumPoles : system.NumZeros))
+    if (!selected_ || !state_.PlaneShows(0) ||
+        selected_->index >= (selected_->pole ? system.NumPoles : system.NumZeros))
         return std::nullopt;
     return selected_;
 }
@@ -103,7 +104,7 @@ bool TSplaneWindow::event(QEvent* event)
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
         const TSystem& system = state_.System[0];
-        if (tab && !(key->modifiers() & Qt::ControlModifier) &&
+        if (tab && !(key->modifiers() & Qt::ControlModifier) && state_.PlaneShows(0) &&
             system.NumPoles + system.NumZeros > 0) {
             CycleSelection(key->key() == Qt::Key_Tab ? 1 : -1);
             return true;

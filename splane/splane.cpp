@@ -9,6 +9,7 @@
 #include "resources/palette.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -32,7 +33,7 @@ template <typename DrawGlyph>
 void ForEachGlyph(const TZentrixState& state, int first, int last, DrawGlyph draw)
 {
     for (int n = first; n < last; ++n) {
-        if (!state.Shown(n))
+        if (!state.Shown(n) || !state.PlaneShows(n))
             continue;
         const TSystem& system = state.System[n];
         for (int i = 0; i < system.NumPoles; ++i)
@@ -47,8 +48,8 @@ std::vector<int> SlotGlyphsKey(const TZentrixState& state)
 {
     std::vector<int> key;
     for (int n = 1; n < 5; ++n) {
-        key.push_back(state.Shown(n));
-        if (!state.Shown(n))
+        key.push_back(state.Shown(n) && state.PlaneShows(n));
+        if (!key.back())
             continue;
         const TSystem& system = state.System[n];
         for (const qint64 picture :
@@ -106,6 +107,17 @@ bool EndsTheMove(const QObject* pane, const QObject* watched, const QEvent* even
     }
 }
 
+// In place of each shown system the pane cannot draw truly, a line that says so.
+void PaintOutsideNotes(TDC& dc, const TZentrixState& state)
+{
+    const int lineHeight = QFontMetrics(SystemFont()).height();
+    int line = 0;
+    for (int n = 0; n < 5; ++n) {
+        if (state.Shown(n) && !state.PlaneShows(n))
+            dc.TextOut(2, int16_t(2 + lineHeight * line++), OutsidePlaneText(n));
+    }
+}
+
 }  // namespace
 
 void PaintSplaneAxes(TDC& dc)
@@ -151,6 +163,7 @@ void PaintSplane(TDC& dc, const TZentrixState& state)
     if (!dc.PixelExact()) {
         PaintSplaneAxes(dc);
         PaintSplaneGlyphs(dc, state);
+        PaintOutsideNotes(dc, state);
         return;
     }
     QImage pane = background.Picture(kSplaneRect.size(), SlotGlyphsKey(state), [&](TDC& onWhite) {
@@ -161,6 +174,7 @@ void PaintSplane(TDC& dc, const TZentrixState& state)
     ForEachGlyph(state, 0, 1,
                  [&](QPoint corner, const QImage& glyph) { AndInto(pane, corner, glyph); });
     dc.Copy(0, 0, pane);
+    PaintOutsideNotes(dc, state);
 }
 
 TSplaneWindow::TSplaneWindow(QWidget* parent, TDocument& document)
@@ -208,6 +222,9 @@ void TSplaneWindow::WMLButtonDown(int16_t x, int16_t y)
     // A press while moving means the release of that move went elsewhere.
     if (dragging_)
         CancelMove();
+    // The pane does not show such a system: an edit here would act on roots unseen.
+    if (!state_.PlaneShows(0))
+        return;
     selectionShown_ = false;
 
     TSystem system = document_.Current();

@@ -1,6 +1,9 @@
 #include "state/state.h"
 
+#include "model/geometry.h"
 #include "platform/resource.h"
+
+#include <algorithm>
 
 void TZentrixState::LoadBitmaps()
 {
@@ -33,4 +36,17 @@ const QImage& TZentrixState::ZeroBitmap(int n) const
 QString NotLoadedText(int n)
 {
     return QStringLiteral("slot %1: not loaded").arg(n);
+}
+
+bool TZentrixState::PlaneShows(int n) const
+{
+    const auto inPlane = [&](TComplex s) { return InPlane(System[n], s); };
+    return Classic[n] || (std::all_of(Exact[n].poles.begin(), Exact[n].poles.end(), inPlane) &&
+                          std::all_of(Exact[n].zeros.begin(), Exact[n].zeros.end(), inPlane));
+}
+
+QString OutsidePlaneText(int n)
+{
+    return n == 0 ? QStringLiteral("Roots outside the plane: edit them in the System window")
+                  : QStringLiteral("Slot %1: roots outside the plane").arg(n);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/exact.h"
 #include "model/system.h"
 #include "state/geometry.h"
 
@@ -11,6 +12,10 @@
 // System[0] is the current system; 1..4 are the comparison slots.
 struct TZentrixState {
     TSystem System[5];
+    // The system each record shows. A classic one is held by its record exactly and computed
+    // as ever; any other is drawn at its roots' nearest pixels.
+    TExactSystem Exact[5];
+    bool Classic[5] = {true, true, true, true, true};
     int16_t Overlay[5] = {1, 0, 0, 0, 0};
     // Whether slot n holds a system read from a file; until then it holds the start-up record.
     bool Loaded[5] = {};
@@ -29,6 +34,8 @@ struct TZentrixState {
     // Whether System[n] is a system: the current system always, a slot once loaded. The
     // windows beyond the classic panes show no values for a slot that is not.
     bool HoldsSystem(int n) const { return n == 0 || Loaded[n]; }
+    // Whether the s-plane pane can draw system n truly: no root of it lies outside the plane.
+    bool PlaneShows(int n) const;
     // The glyphs of system n: 0 the current system, 1..4 the slots.
     const QImage& PoleBitmap(int n) const;
     const QImage& ZeroBitmap(int n) const;
@@ -36,3 +43,5 @@ struct TZentrixState {
 
 // What those windows say instead: "slot 3: not loaded".
 QString NotLoadedText(int n);
+// What the s-plane pane says of system n where it cannot draw it.
+QString OutsidePlaneText(int n);

@@ -1,0 +1,88 @@
+#include "model/geometry.h"
+#include "panes/paint.h"
+#include "platform/dc.h"
+#include "splane/splane.h"
+#include "support/records.h"
+#include "window_fixture.h"
+
+#include <QFontMetrics>
+
+namespace {
+
+using ExactDocument = TWindowFixture;
+
+TExactSystem Plant()
+{
+    return {10, {{0, 0}, {-5, 0}, {-7, 0}}, {}};
+}
+
+TEST_F(ExactDocument, UndoAndRedoRestoreTheRootsAndTheGainExactly)
+{
+    const TExactSystem near{3, {{-0.3001, 0.2}, {-0.3001, -0.2}, {-1.0004, 0}}, {{0.1, 0}}};
+    document.EditExact(QStringLiteral("Place Pole"), near);
+    TExactSystem scaled = near;
+    scaled.gain = -2.5;
+    document.EditExact(QStringLiteral("Set gain"), scaled);
+    ASSERT_EQ(document.History().undoText(), "Set gain");
+
+    document.History().undo();
+    EXPECT_EQ(document.Exact(), near);
+    EXPECT_EQ(state.Exact[0], near);
+    document.History().undo();
+    EXPECT_EQ(document.Exact(), TExactSystem{});
+    EXPECT_TRUE(document.Classic());
+    document.History().redo();
+    document.History().redo();
+    EXPECT_EQ(document.Exact(), scaled);
+    EXPECT_FALSE(state.Classic[0]);
+}
+
+// The pane draws each root at its nearest pixel; what the mouse moves lands on the grid, the
+// rest keeps its value.
+TEST_F(ExactDocument, AMoveInThePaneKeepsTheRootsItDidNotMove)
+{
+    document.EditExact(QStringLiteral("Set up"), {3, {{-0.3001, 0}, {-1.0004, 0}}, {}});
+    EXPECT_EQ(Poles(state.System[0]), (std::vector<TPoint>{{122, 144}, {72, 144}}));
+    TSplaneWindow& pane = *window.SplaneWindow();
+    pane.WMLButtonDown(72, 144);
+    pane.WMButtonUp(100, 144);
+    const TExactSystem moved{3, {{-0.3001, 0}, ValueAt(TSystem(), {100, 144})}, {}};
+    EXPECT_EQ(document.Exact(), moved);
+    document.History().undo();
+    EXPECT_EQ(document.Exact().poles[1], TComplex(-1.0004, 0));
+}
+
+TEST_F(ExactDocument, ASystemTypedOnTheGridIsTheClassicRecord)
+{
+    document.EditExact(QStringLiteral("Set up"),
+                       {1, {{-1, 0}, {-0.5, 0.25}, {-0.5, -0.25}}, {{0.5, 0}}});
+    TSystem classic = WithRoots({{72, 144}, {108, 126}, {108, 162}}, {{180, 144}});
+    classic.CalcGetOutput(state.ShowStep);
+    EXPECT_TRUE(document.Classic());
+    EXPECT_TRUE(SameRecord(state.System[0], classic));
+}
+
+// Beyond the plane the pane cannot show the system: it says so, and a press changes nothing.
+TEST_F(ExactDocument, RootsOutsideThePlaneAreANoteAndTheMouseEditsNothing)
+{
+    const QImage empty = PaintImage(kSplaneRect.size(), [&](TDC& dc) { PaintSplane(dc, state); });
+    document.EditExact(QStringLiteral("Set up"), Plant());
+    EXPECT_FALSE(state.PlaneShows(0));
+    const QImage note = PaintImage(kSplaneRect.size(), [&](TDC& dc) { PaintSplane(dc, state); });
+    const int noteBottom = 2 + QFontMetrics(SystemFont()).height();
+    EXPECT_NE(note.copy(0, 0, kPlaneSize, noteBottom), empty.copy(0, 0, kPlaneSize, noteBottom));
+    EXPECT_EQ(note.copy(0, noteBottom, kPlaneSize, kPlaneSize - noteBottom),
+              empty.copy(0, noteBottom, kPlaneSize, kPlaneSize - noteBottom))
+        << "no root drawn where it is not";
+
+    TSplaneWindow& pane = *window.SplaneWindow();
+    const int steps = document.History().count();
+    pane.WMLButtonDown(144, 144);  // the pole drawn at the origin's pixel, were it drawn
+    pane.WMButtonUp(100, 100);
+    pane.DoPole();
+    pane.WMLButtonDown(60, 144);
+    EXPECT_EQ(document.History().count(), steps);
+    EXPECT_EQ(document.Exact(), Plant());
+}
+
+}  // namespace
