@@ -1,7 +1,8 @@
 #include "app/system_window.h"
 
+#include "model/exact_edit.h"
+#include "model/export.h"
 #include "model/metrics.h"
-#include "model/placement.h"
 #include "model/quote.h"
 #include "model/readouts.h"
 #include "model/roots.h"
@@ -182,8 +183,9 @@ bool SetCell(QTableWidget& table, int row, int column, const QString& text, bool
 TSystemWindow::TSystemWindow(QWidget* parent, TDocument& document)
     : TToolWindow(parent), document_(document), state_(document.State()),
       roots_(new QTableWidget(0, kRootColumns, this)), metricsTable_(new QTableWidget(this)),
-      notLoaded_(new QLabel(this)), hint_(new QLabel(this)), addKind_(new QComboBox(this)),
-      addSigma_(new QLineEdit(this)), addOmega_(new QLineEdit(this))
+      notLoaded_(new QLabel(this)), hint_(new QLabel(this)), gain_(new QLineEdit(this)),
+      addKind_(new QComboBox(this)), addForm_(new QComboBox(this)), addSigma_(new QLineEdit(this)),
+      addOmega_(new QLineEdit(this))
 {
     setWindowTitle(QStringLiteral("System - Zentrix"));
     roots_->setObjectName(QStringLiteral("roots"));
@@ -214,10 +216,18 @@ TSystemWindow::TSystemWindow(QWidget* parent, TDocument& document)
 
     addKind_->setObjectName(QStringLiteral("addKind"));
     addKind_->addItems({QStringLiteral("Pole"), QStringLiteral("Zero")});
+    addForm_->setObjectName(QStringLiteral("addForm"));
+    addForm_->addItems({QString::fromUtf8("σ, ω"), QString::fromUtf8("ζ, ωn")});
     addSigma_->setObjectName(QStringLiteral("addSigma"));
-    addSigma_->setPlaceholderText(QString::fromUtf8("σ"));
     addOmega_->setObjectName(QStringLiteral("addOmega"));
-    addOmega_->setPlaceholderText(QString::fromUtf8("ω"));
+    const auto showForm = [this](int form) {
+        addSigma_->setPlaceholderText(QString::fromUtf8(form == 0 ? "σ" : "ζ"));
+        addOmega_->setPlaceholderText(QString::fromUtf8(form == 0 ? "ω" : "ωn"));
+    };
+    showForm(0);
+    connect(addForm_, qOverload<int>(&QComboBox::currentIndexChanged), this, showForm);
+    gain_->setObjectName(QStringLiteral("gain"));
+    connect(gain_, &QLineEdit::editingFinished, this, &TSystemWindow::OnGainEdited);
     auto* add = new QPushButton(QStringLiteral("&Add"), this);
     add->setObjectName(QStringLiteral("add"));
     connect(add, &QPushButton::clicked, this, &TSystemWindow::OnAdd);
@@ -234,10 +244,16 @@ TSystemWindow::TSystemWindow(QWidget* parent, TDocument& document)
     notLoaded_->setObjectName(QStringLiteral("notLoaded"));
 
     auto* adding = new QHBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{addKind_, addSigma_, addOmega_, add, remove,
-                                                      fromCoefficients})
+    for (QWidget* w : std::initializer_list<QWidget*>{addKind_, addForm_, addSigma_, addOmega_, add,
+                                                      remove, fromCoefficients})
         adding->addWidget(w);
+    auto* gainRow = new QHBoxLayout;
+    auto* gainLabel = new QLabel(QStringLiteral("Gain &K:"), this);
+    gainLabel->setBuddy(gain_);
+    gainRow->addWidget(gainLabel);
+    gainRow->addWidget(gain_, 1);
     auto* layout = new QVBoxLayout(this);
+    layout->addLayout(gainRow);
     layout->addWidget(new QLabel(QStringLiteral("Roots"), this));
     layout->addWidget(roots_, 1);
     layout->addWidget(hint_);
@@ -260,27 +276,28 @@ TSystemWindow::TSystemWindow(QWidget* parent, TDocument& document)
 void TSystemWindow::Refresh()
 {
     pendingMetrics_.stop();
-    if (!filledRoots_ || !SameSource(*filledRoots_, state_.System[0]))
+    if (filledRoots_ != state_.Exact[0])
         FillRoots();
     FillMetrics(false);
 }
 
 void TSystemWindow::ShowPreview()
 {
-    if (!filledRoots_ || !SameSource(*filledRoots_, state_.System[0]))
+    if (filledRoots_ != state_.Exact[0])
         FillRoots();
     FillMetrics(true);
 }
 
 void TSystemWindow::FillRoots()
 {
-    const TSystem& sys = state_.System[0];
+    const TExactSystem& sys = state_.Exact[0];
     filledRoots_ = sys;
+    ShowGain();
     rows_.clear();
     for (const bool pole : {true, false}) {
-        const TRootPixels roots = RootPixels(sys, pole);
-        for (int i = 0; i < roots.count; ++i) {
-            const bool pair = PairAt(sys, roots, i);
+        const std::vector<TComplex>& roots = pole ? sys.poles : sys.zeros;
+        for (int i = 0; i < int(roots.size()); ++i) {
+            const bool pair = PairAt(roots, size_t(i));
             rows_.push_back({pole, i, pair});
             if (pair)
                 ++i;
@@ -292,7 +309,7 @@ void TSystemWindow::FillRoots()
     TQuietChanges changes(*roots_);
     for (int r = 0; r < int(rows_.size()); ++r) {
         const TRow& row = rows_[size_t(r)];
-        const TComplex s = ValueAt(sys, RootPixels(sys, row.pole).at[row.index]);
+        const TComplex s = (row.pole ? sys.poles : sys.zeros)[size_t(row.index)];
         const double omega = row.pair ? std::abs(s.imag()) : s.imag();
         const QString texts[kRootColumns] = {
             row.pole ? QStringLiteral("Pole") : QStringLiteral("Zero"),
@@ -303,7 +320,8 @@ void TSystemWindow::FillRoots()
             row.pair ? Fixed(NaturalFrequency(s)) : QString(),
         };
         for (int c = 0; c < kRootColumns; ++c)
-            if (SetCell(*roots_, r, c, texts[c], c == kSigma || c == kOmega))
+            if (SetCell(*roots_, r, c, texts[c],
+                        c == kSigma || c == kOmega || (row.pair && c >= kDamping)))
                 changes.Changed(r, c);
     }
     changes.End();
@@ -419,22 +437,34 @@ void TSystemWindow::OnCellEdited(int r, int column, const QString& text)
         return;
     const TRow row = rows_[size_t(r)];
     const std::optional<double> typed = Number(text);
-    const QString axis = column == kSigma ? QString::fromUtf8("σ") : QString::fromUtf8("ω");
+    const char* const names[kRootColumns] = {"", "", "σ", "ω", "ζ", "ωn"};
+    const QString axis = QString::fromUtf8(names[column]);
     if (!typed) {
         ShowHint(QStringLiteral("%1 %2 is not a number; nothing changed").arg(axis, Quoted(text)));
         FillRoots();
         MarkRefused(r, column);
         return;
     }
-    const TSystem& sys = document_.Current();
-    TComplex s = ValueAt(sys, RootPixels(sys, row.pole).at[row.index]);
+    const TExactSystem& sys = document_.Exact();
+    TComplex s = (row.pole ? sys.poles : sys.zeros)[size_t(row.index)];
     if (row.pair)
         s.imag(std::abs(s.imag()));
+    std::optional<TRefusal> refusal;
     if (column == kSigma)
         s.real(*typed);
-    else
+    else if (column == kOmega)
         s.imag(*typed);
-    if (!Place(row.pole, s, &row, axis + " " + Quoted(text.trimmed(), "")))
+    else if (column == kDamping)
+        refusal = PairOf(*typed, NaturalFrequency(s), s);
+    else
+        refusal = PairOf(DampingRatio(s), *typed, s);
+    const QString quoted = axis + " " + Quoted(text.trimmed(), "");
+    if (refusal) {
+        Refuse(quoted, *refusal);
+        MarkRefused(r, column);
+        return;
+    }
+    if (!Place(row.pole, s, &row, quoted))
         MarkRefused(r, column);
 }
 
@@ -449,45 +479,50 @@ void TSystemWindow::MarkRefused(int row, int column)
 
 void TSystemWindow::OnAdd()
 {
-    const std::optional<double> sigma = Number(addSigma_->text());
-    const std::optional<double> omega = addOmega_->text().trimmed().isEmpty()
-                                            ? std::optional<double>(0.0)
-                                            : Number(addOmega_->text());
-    if (!sigma || !omega) {
-        ShowHint(QStringLiteral("Give the root as two numbers, σ and ω; nothing changed"));
+    const bool pair = addForm_->currentIndex() == 1;
+    const QString first = addSigma_->text().trimmed();
+    const QString second = addOmega_->text().trimmed();
+    const std::optional<double> a = Number(first);
+    const std::optional<double> b =
+        second.isEmpty() && !pair ? std::optional<double>(0.0) : Number(second);
+    if (!a || !b) {
+        ShowHint(pair
+                     ? QString::fromUtf8("Give the pair as two numbers, ζ and ωn; nothing changed")
+                     : QString::fromUtf8("Give the root as two numbers, σ and ω; nothing changed"));
         return;
     }
-    Place(addKind_->currentIndex() == 0, {*sigma, *omega}, nullptr,
-          addOmega_->text().trimmed().isEmpty() ? Quoted(addSigma_->text().trimmed(), "")
-                                                : Quoted(addSigma_->text().trimmed(), "") + ", " +
-                                                      Quoted(addOmega_->text().trimmed(), ""));
+    const QString typed =
+        second.isEmpty() ? Quoted(first, "") : Quoted(first, "") + ", " + Quoted(second, "");
+    TComplex s(*a, *b);
+    if (pair) {
+        if (const std::optional<TRefusal> refusal = PairOf(*a, *b, s))
+            return Refuse(typed, *refusal);
+    }
+    Place(addKind_->currentIndex() == 0, s, nullptr, typed);
+}
+
+void TSystemWindow::Refuse(const QString& typed, const TRefusal& refusal)
+{
+    ShowHint(QStringLiteral("%1: %2; nothing changed")
+                 .arg(typed, QString::fromStdString(refusal.Text())));
+    FillRoots();
 }
 
 bool TSystemWindow::Place(bool pole, TComplex s, const TRow* replacing, const QString& typed)
 {
-    TSystem sys = document_.Current();
+    TExactSystem sys = document_.Exact();
     if (replacing)
-        pole ? sys.RemovePoleAt(replacing->index) : sys.RemoveZeroAt(replacing->index);
-    const int first = RootPixels(sys, pole).count;
-    if (const std::optional<TRefusal> refusal = PlaceRoot(sys, pole, s)) {
-        ShowHint(QStringLiteral("%1: %2; nothing changed")
-                     .arg(typed, QString::fromStdString(refusal->Text())));
-        FillRoots();
+        RemoveRootAt(sys, pole, size_t(replacing->index));
+    const int first = int((pole ? sys.poles : sys.zeros).size());
+    if (const std::optional<TRefusal> refusal = AddRoot(sys, pole, s)) {
+        Refuse(typed, *refusal);
         return false;
     }
-    const TRootPixels placed = RootPixels(sys, pole);
-    const TComplex stored = ValueAt(sys, placed.at[first]);
-    const bool pair = placed.count - first == 2;
-    const TComplex shown(stored.real(), pair ? std::abs(stored.imag()) : stored.imag());
-    const TComplex asked(s.real(), pair ? std::abs(s.imag()) : s.imag());
-    const std::string note = StoredNote(sys, asked, shown);
-    ShowHint(note.empty() ? QString()
-                          : QStringLiteral("%1 stored as %2 (%3)")
-                                .arg(typed, RootText(stored, pair), QString::fromStdString(note)));
+    ShowHint(QString());
     const QString kind = pole ? QStringLiteral("Pole") : QStringLiteral("Zero");
-    document_.Edit((replacing ? QStringLiteral("Move ") : QStringLiteral("Place ")) + kind,
-                   RootsOf(sys));
-    FillRoots();  // what was typed gives way to what was stored, also where nothing moved
+    document_.EditExact((replacing ? QStringLiteral("Move ") : QStringLiteral("Place ")) + kind,
+                        sys);
+    FillRoots();  // what was typed gives way to what is shown, also where nothing moved
     SelectRoot(pole, first);
     return true;
 }
@@ -498,11 +533,11 @@ void TSystemWindow::OnRemove()
     if (r < 0 || r >= int(rows_.size()))
         return;
     const TRow row = rows_[size_t(r)];
-    TSystem sys = document_.Current();
-    row.pole ? sys.RemovePoleAt(row.index) : sys.RemoveZeroAt(row.index);
+    TExactSystem sys = document_.Exact();
+    RemoveRootAt(sys, row.pole, size_t(row.index));
     ShowHint(QString());
-    document_.Edit(row.pole ? QStringLiteral("Delete Pole") : QStringLiteral("Delete Zero"),
-                   RootsOf(sys));
+    document_.EditExact(row.pole ? QStringLiteral("Delete Pole") : QStringLiteral("Delete Zero"),
+                        sys);
 }
 
 void TSystemWindow::OnFromCoefficients()
@@ -534,19 +569,41 @@ void TSystemWindow::OnFromCoefficients()
         ShowHint(QString::fromStdString(unread->Text()) + QStringLiteral("; nothing changed"));
         return;
     }
-    TSystem placed = document_.Current();
-    placed.NumPoles = placed.NumZeros = 0;
-    const TPlacement placement = PlaceCoefficients(placed, num, den);
-    if (placement.refusal) {
-        ShowHint(QString::fromStdString(placement.RefusalText()) +
-                 QStringLiteral("; nothing changed"));
+    TExactSystem made;
+    if (const std::optional<std::string> refusal = FromCoefficients(num, den, made)) {
+        ShowHint(QString::fromStdString(*refusal) + QStringLiteral("; nothing changed"));
         return;
     }
-    const std::string gain = GainNotKept(placement);
-    ShowHint(QStringLiteral("Largest placement error %1 (pixel grid 1/72)%2")
-                 .arg(QString::number(placement.largestError, 'g', 3),
-                      gain.empty() ? QString() : "; " + QString::fromStdString(gain)));
-    document_.Edit(QStringLiteral("From Coefficients"), RootsOf(placed));
+    ShowHint(QString());
+    document_.EditExact(QStringLiteral("From Coefficients"), made);
+}
+
+void TSystemWindow::OnGainEdited()
+{
+    const QString text = gain_->text().trimmed();
+    const std::optional<double> gain = Number(text);
+    if (!gain) {
+        ShowHint(QStringLiteral("K %1 is not a number; nothing changed").arg(Quoted(text)));
+        return ShowGain();
+    }
+    if (const std::optional<TRefusal> refusal = CheckGain(*gain)) {
+        Refuse(QStringLiteral("K ") + Quoted(text, ""), *refusal);
+        return ShowGain();
+    }
+    TExactSystem sys = document_.Exact();
+    if (sys.gain == *gain)
+        return ShowGain();
+    sys.gain = *gain;
+    ShowHint(QString());
+    document_.EditExact(QStringLiteral("Set gain"), sys);
+}
+
+// The shortest text that reads back as the gain, so that what is shown is what is kept.
+void TSystemWindow::ShowGain()
+{
+    const QString text = QString::fromStdString(ExactText(state_.Exact[0].gain));
+    if (gain_->text() != text)
+        gain_->setText(text);
 }
 
 void TSystemWindow::ShowHint(const QString& text)

@@ -17,8 +17,8 @@ class QComboBox;
 class QTableWidget;
 class QTableWidgetItem;
 
-// "System - Zentrix": the roots of the current system as numbers, edited through the same
-// operations as the mouse, and the metrics of the current system and of each shown slot.
+// "System - Zentrix": the gain and the roots of the current system as numbers, kept exactly as
+// typed, and the metrics of the current system and of each shown slot.
 class TSystemWindow : public TToolWindow {
     Q_OBJECT
 public:
@@ -51,9 +51,13 @@ private:
     void OnAdd();
     void OnRemove();
     void OnFromCoefficients();
-    // Places s as the mouse would, after taking out the entry of row (if any); shows what was
-    // stored, or why nothing changed (then false).
+    void OnGainEdited();
+    void ShowGain();
+    // Adds s as it is, after taking out the entry of row (if any); says why nothing changed
+    // (then false).
     bool Place(bool pole, TComplex s, const TRow* replacing, const QString& typed);
+    // Says why what was typed changed nothing, and shows the roots as they are.
+    void Refuse(const QString& typed, const TRefusal& refusal);
     void ShowHint(const QString& text);
     void MarkRefused(int row, int column);
 
@@ -64,14 +68,16 @@ private:
     QTableWidget* metricsTable_;
     // What the tables show now: the system the roots are of, the systems of the metrics'
     // columns and, for each system, the one its column was filled from.
-    std::optional<TSystem> filledRoots_;
+    std::optional<TExactSystem> filledRoots_;
     std::vector<int> metricColumns_;
     std::optional<TSystem> metricsShown_[5];
     TMetricsCache metrics_;
     QTimer pendingMetrics_;
     QLabel* notLoaded_;  // the shown slots that hold no system, so have no metrics
     QLabel* hint_;
+    QLineEdit* gain_;
     QComboBox* addKind_;
+    QComboBox* addForm_;  // the two numbers as sigma and omega, or as zeta and wn of a pair
     QLineEdit* addSigma_;
     QLineEdit* addOmega_;
     bool filling_ = false;

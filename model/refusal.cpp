@@ -29,6 +29,10 @@ std::string TRefusal::Text() const
     case LeadingZero: return "the leading coefficient is zero";
     case DegreeTooHigh: return "degree " + detail + " is above " + std::to_string(kMaxDegree);
     case NotCoefficients: return QuoteTyped(detail) + " is not a list of numbers as A,B,C";
+    case RootNotFinite: return "is not a finite number";
+    case DampingOutOfRange: return "a pair needs 0 ≤ ζ < 1";
+    case NaturalFrequencyNotPositive: return "a pair needs ωn > 0";
+    case GainNotUsable: return "the gain must be a finite number other than 0";
     }
     return "";
 }

@@ -15,6 +15,10 @@ struct TRefusal {
         LeadingZero,
         DegreeTooHigh,    // detail: the degree
         NotCoefficients,  // detail: the text as typed
+        RootNotFinite,
+        DampingOutOfRange,
+        NaturalFrequencyNotPositive,
+        GainNotUsable,
     } kind;
     std::string detail;
 

@@ -100,29 +100,54 @@ TEST_F(SystemWindow, ShowsEachRealRootAndEachPairOnARow)
     }
 }
 
-TEST_F(SystemWindow, AnEditedCellMovesTheRootToTheNearestPixelAsOneUndoStep)
+// A typed value is kept as typed; the pane shows it at its nearest pixel.
+TEST_F(SystemWindow, AnEditedCellKeepsTheValueTypedAsOneUndoStep)
 {
     TSystemWindow& system = Open({{108, 252}, {108, 36}});
     const int steps = Steps();
     Edit(system, 0, kSigma, "-0.51");
+    EXPECT_EQ(document.Exact().poles, (std::vector<TComplex>{{-0.51, -1.5}, {-0.51, 1.5}}));
     EXPECT_EQ(Poles(state.System[0]), (std::vector<TPoint>{{107, 252}, {107, 36}}));
-    EXPECT_EQ(Cell(system, 0, kSigma), "-0.514");
-    EXPECT_EQ(Hint(system), "σ -0.51 stored as -0.514 ± 1.500j (pixel grid 1/72)");
+    EXPECT_EQ(Cell(system, 0, kSigma), "-0.510");
+    EXPECT_EQ(Hint(system), "");
     EXPECT_EQ(Steps(), steps + 1);
-    TSystem moved = WithRoots({{107, 252}, {107, 36}});
-    moved.CalcGetOutput(state.ShowStep);
-    EXPECT_EQ(state.System[0].MagVector[0], moved.MagVector[0]) << "the update ran";
 
-    // Within 5 pixels of the axis the pair becomes one real pole.
+    // Near the axis a pair stays a pair: no snapping.
     Edit(system, 0, kOmega, "0.05");
-    EXPECT_EQ(Poles(state.System[0]), (std::vector<TPoint>{{107, 144}}));
-    EXPECT_EQ(Cell(system, 0, 1), "-0.514");
-    EXPECT_EQ(Hint(system), "ω 0.05 stored as -0.514 (snapped onto the real axis)");
+    EXPECT_EQ(document.Exact().poles, (std::vector<TComplex>{{-0.51, -0.05}, {-0.51, 0.05}}));
+    EXPECT_EQ(Cell(system, 0, 1), "-0.510 ± 0.050j");
 
     window.DoEditUndo();
     window.DoEditUndo();
     EXPECT_EQ(Poles(state.System[0]), (std::vector<TPoint>{{108, 252}, {108, 36}}));
     EXPECT_EQ(Cell(system, 0, kSigma), "-0.500");
+}
+
+// The damping ratio and the natural frequency of a pair's row are edited with the other kept.
+TEST_F(SystemWindow, APairTakesItsDampingRatioOrNaturalFrequency)
+{
+    enum { kDamping = 4, kNatural = 5 };
+    const struct {
+        int column;
+        const char* typed;
+        TComplex upper;  // the pair's upper member after the edit, none when refused
+        const char* hint;
+    } cases[] = {
+        {kNatural, "5", {-3, 4}, ""},  // from -0.6 ± 0.8j: zeta 0.6 kept
+        {kDamping, "0", {0, 5}, ""},
+        {kDamping, "1", {}, "ζ 1: a pair needs 0 ≤ ζ < 1; nothing changed"},
+        {kNatural, "-2", {}, "ωn -2: a pair needs ωn > 0; nothing changed"},
+    };
+    TSystemWindow& system = Open({});
+    document.EditExact(QStringLiteral("Set up"), {1, {{-0.6, -0.8}, {-0.6, 0.8}}, {}});
+    for (const auto& c : cases) {
+        const std::vector<TComplex> before = document.Exact().poles;
+        Edit(system, 0, c.column, c.typed);
+        EXPECT_EQ(Hint(system), c.hint) << c.typed;
+        const std::vector<TComplex> expected =
+            *c.hint ? before : std::vector<TComplex>{std::conj(c.upper), c.upper};
+        EXPECT_EQ(document.Exact().poles, expected) << c.typed;
+    }
 }
 
 std::vector<std::string> gWarnings;
@@ -157,7 +182,7 @@ TEST_F(SystemWindow, CellEditsGiveNoQtWarning)
     EXPECT_EQ(gWarnings, std::vector<std::string>{});
 }
 
-TEST_F(SystemWindow, RefusesValuesOffThePlaneOrBeyondTheCapacityAndChangesNothing)
+TEST_F(SystemWindow, RefusesWhatIsNoNumberOrBeyondTheCapacityAndChangesNothing)
 {
     const std::vector<TPoint> eightPoles{{10, 144}, {20, 144}, {30, 144}, {40, 144},
                                          {50, 144}, {60, 144}, {70, 144}, {80, 144}};
@@ -168,11 +193,10 @@ TEST_F(SystemWindow, RefusesValuesOffThePlaneOrBeyondTheCapacityAndChangesNothin
         const char* typed;
         const char* reason;
     } cases[] = {
-        {kSigma, "2.5", "σ 2.5: outside the s-plane (-2..2 on both axes); nothing changed"},
-        {kOmega, "-2.01", "ω -2.01: outside the s-plane (-2..2 on both axes); nothing changed"},
         {kSigma, "abc", "σ 'abc' is not a number; nothing changed"},
         {kSigma, "nan", "σ 'nan' is not a number; nothing changed"},
         {kOmega, "-NaN", "ω '-NaN' is not a number; nothing changed"},
+        {kSigma, "inf", "σ inf: is not a finite number; nothing changed"},
         // A real pole that becomes a pair needs one entry more than the record has.
         {kOmega, "1", "ω 1: does not fit: at most 8 poles; nothing changed"},
     };
@@ -187,27 +211,81 @@ TEST_F(SystemWindow, RefusesValuesOffThePlaneOrBeyondTheCapacityAndChangesNothin
     EXPECT_EQ(Steps(), steps);
 }
 
+// No plane bounds a typed root: one beyond it is kept, and the pane says it cannot show it.
+TEST_F(SystemWindow, AValueBeyondThePlaneIsKept)
+{
+    TSystemWindow& system = Open({{72, 144}});
+    Edit(system, 0, kSigma, "-50");
+    EXPECT_EQ(document.Exact().poles, (std::vector<TComplex>{{-50, 0}}));
+    EXPECT_EQ(Cell(system, 0, 1), "-50.000");
+    EXPECT_FALSE(state.PlaneShows(0));
+}
+
+TEST_F(SystemWindow, TheGainIsAStepAndRefusedWhenZeroOrNoNumber)
+{
+    TSystemWindow& system = Open({{72, 144}});
+    auto* gain = Part<QLineEdit>(system, "gain");
+    EXPECT_EQ(gain->text(), "1");
+    const int steps = Steps();
+    gain->setText("-2.5e1");
+    emit gain->editingFinished();
+    EXPECT_EQ(document.Exact().gain, -25);
+    EXPECT_EQ(gain->text(), "-25");
+    EXPECT_EQ(document.History().undoText(), "Set gain");
+    EXPECT_FALSE(document.Classic());
+
+    const struct {
+        const char* typed;
+        const char* reason;
+    } refused[] = {
+        {"0", "K 0: the gain must be a finite number other than 0; nothing changed"},
+        {"-inf", "K -inf: the gain must be a finite number other than 0; nothing changed"},
+        {"ten", "K 'ten' is not a number; nothing changed"},
+    };
+    for (const auto& r : refused) {
+        gain->setText(r.typed);
+        emit gain->editingFinished();
+        EXPECT_EQ(Hint(system), r.reason);
+        EXPECT_EQ(gain->text(), "-25") << r.typed;
+    }
+    EXPECT_EQ(Steps(), steps + 1);
+    window.DoEditUndo();
+    EXPECT_EQ(gain->text(), "1");
+    EXPECT_TRUE(document.Classic());
+}
+
 TEST_F(SystemWindow, AddsAndRemovesRootsByTheirNumbers)
 {
     TSystemWindow& system = Open({});
-    Part<QComboBox>(system, "addKind")->setCurrentIndex(1);
-    Part<QLineEdit>(system, "addSigma")->setText("0.3");
-    QTest::mouseClick(Part<QPushButton>(system, "add"), Qt::LeftButton);
+    const auto add = [&](int kind, int form, const char* first, const char* second) {
+        Part<QComboBox>(system, "addKind")->setCurrentIndex(kind);
+        Part<QComboBox>(system, "addForm")->setCurrentIndex(form);
+        Part<QLineEdit>(system, "addSigma")->setText(first);
+        Part<QLineEdit>(system, "addOmega")->setText(second);
+        QTest::mouseClick(Part<QPushButton>(system, "add"), Qt::LeftButton);
+    };
+    add(1, 0, "0.3", "");
+    EXPECT_EQ(document.Exact().zeros, (std::vector<TComplex>{{0.3, 0}}));
     EXPECT_EQ(Zeros(state.System[0]), (std::vector<TPoint>{{166, 144}}));
-    EXPECT_EQ(Hint(system), "0.3 stored as 0.306 (pixel grid 1/72)");
-
-    Part<QComboBox>(system, "addKind")->setCurrentIndex(0);
-    Part<QLineEdit>(system, "addSigma")->setText("-0.5");
-    Part<QLineEdit>(system, "addOmega")->setText("-1.5");
-    QTest::mouseClick(Part<QPushButton>(system, "add"), Qt::LeftButton);
-    EXPECT_EQ(Poles(state.System[0]), (std::vector<TPoint>{{108, 36}, {108, 252}}));
     EXPECT_EQ(Hint(system), "");
 
+    // A pair comes with its mirror image first, as typed pairs always have.
+    add(0, 0, "-0.5", "-1.5");
+    EXPECT_EQ(Poles(state.System[0]), (std::vector<TPoint>{{108, 36}, {108, 252}}));
+    add(0, 1, "0.6", "2");  // zeta, wn
+    EXPECT_EQ(document.Exact().poles,
+              (std::vector<TComplex>{{-0.5, 1.5}, {-0.5, -1.5}, {-1.2, -1.6}, {-1.2, 1.6}}));
+    add(0, 1, "1", "2");
+    EXPECT_EQ(Hint(system), "1, 2: a pair needs 0 ≤ ζ < 1; nothing changed");
+    add(0, 1, "0.5", "");
+    EXPECT_EQ(Hint(system), "Give the pair as two numbers, ζ and ωn; nothing changed");
+    EXPECT_EQ(document.Exact().poles.size(), 4u);
+
     auto* roots = Part<QTableWidget>(system, "roots");
-    roots->selectRow(1);
+    roots->selectRow(2);
     QTest::mouseClick(Part<QPushButton>(system, "remove"), Qt::LeftButton);
     EXPECT_EQ(state.System[0].NumZeros, 0);
-    EXPECT_EQ(state.System[0].NumPoles, 2);
+    EXPECT_EQ(state.System[0].NumPoles, 4);
     window.DoEditUndo();
     EXPECT_EQ(state.System[0].NumZeros, 1);
 }
@@ -224,40 +302,32 @@ public:
     }
 };
 
-TEST_F(SystemWindow, FromCoefficientsReplacesTheRootsAsOneStepOrRefuses)
+TEST_F(SystemWindow, FromCoefficientsReplacesTheSystemWithItsGainAsOneStepOrRefuses)
 {
     TSystemWindow& system = Open({{10, 144}}, {{20, 144}});
     const int steps = Steps();
     TCoefficientAnswers answers;
-    answers.numerator = "1,1";
-    answers.denominator = "1,0.1";
-    QTest::mouseClick(Part<QPushButton>(system, "fromCoefficients"), Qt::LeftButton);
-    EXPECT_EQ(Poles(state.System[0]), (std::vector<TPoint>{{137, 144}}));
-    EXPECT_EQ(Zeros(state.System[0]), (std::vector<TPoint>{{72, 144}}));
-    EXPECT_EQ(Hint(system), "Largest placement error 0.00278 (pixel grid 1/72)");
-    EXPECT_EQ(Steps(), steps + 1);
-
-    // Roots cannot carry the ratio of the leading coefficients; the hint says it is dropped.
     answers.numerator = "5, 5";
     answers.denominator = " 2,0.2";
     QTest::mouseClick(Part<QPushButton>(system, "fromCoefficients"), Qt::LeftButton);
-    EXPECT_EQ(Poles(state.System[0]), (std::vector<TPoint>{{137, 144}}));
-    EXPECT_EQ(Zeros(state.System[0]), (std::vector<TPoint>{{72, 144}}));
-    EXPECT_EQ(Hint(system), "Largest placement error 0.00278 (pixel grid 1/72); "
-                            "gain 2.5 not kept: systems have gain 1");
+    EXPECT_EQ(document.Exact(), (TExactSystem{2.5, {{-0.1, 0}}, {{-1, 0}}}));
+    EXPECT_EQ(Part<QLineEdit>(system, "gain")->text(), "2.5");
+    EXPECT_EQ(Hint(system), "");
+    EXPECT_EQ(Steps(), steps + 1);
 
-    answers.denominator = "1,0,-4.84";
+    answers.numerator = "1";
+    answers.denominator = "0,1";
     QTest::mouseClick(Part<QPushButton>(system, "fromCoefficients"), Qt::LeftButton);
-    EXPECT_EQ(Hint(system), "denominator: a root lies outside the s-plane (-2..2 on both axes); "
-                            "nothing changed");
+    EXPECT_EQ(Hint(system), "denominator: the leading coefficient is zero; nothing changed");
     answers.dialogAnswers.push_back(IDCANCEL);
     QTest::mouseClick(Part<QPushButton>(system, "fromCoefficients"), Qt::LeftButton);
-    EXPECT_EQ(Poles(state.System[0]), (std::vector<TPoint>{{137, 144}}));
+    EXPECT_EQ(document.Exact().gain, 2.5);
     EXPECT_EQ(Steps(), steps + 1);
 
     window.DoEditUndo();
     EXPECT_EQ(Poles(state.System[0]), (std::vector<TPoint>{{10, 144}}));
     EXPECT_EQ(Zeros(state.System[0]), (std::vector<TPoint>{{20, 144}}));
+    EXPECT_EQ(document.Exact().gain, 1);
 }
 
 // A long text is quoted by its first characters, and the window never grows with a hint.
