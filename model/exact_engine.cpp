@@ -8,18 +8,6 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-// arg(jw - r) for a root off the jw axis, on the branch that is continuous in w (the principal
-// one left of the axis, (pi/2, 3pi/2) right of it), to within 0.03 rad without an arctangent:
-// x = |sigma|, y = |w - omega| and inv = 1 / (x^2 + y^2). The angle 2b of (x, y) doubled has
-// cos 2b = (x^2 - y^2) inv and sin 2b = 2xy inv; a quadratic in those fits it on [0, pi].
-double RoughAngle(double sigma, double dw, double x, double y, double inv)
-{
-    const double c = (x * x - y * y) * inv, s = 2 * x * y * inv;
-    const double b = 0.5 * (kPi / 2 * (1 - c) + 0.65 * s * c);
-    const double signedB = dw < 0 ? -b : b;
-    return sigma < 0 ? signedB : kPi - signedB;
-}
-
 // The angle jw - r of a root on the axis turns at its frequency: -pi/2 below it, pi/2 from it on.
 double AxisAngle(TComplex r, double w)
 {
@@ -31,22 +19,42 @@ struct TPhaseScratch {
 };
 
 // Accumulates one root's factor (jw - r), or its inverse for a pole, into the product of the
-// roots off the axis, its rough angle and the group delay.
+// roots off the axis, and its angle into the rough angle and the group delay. Without branches,
+// so that the frequencies run side by side in vector lanes, four of them where the CPU has AVX
+// (no multiply-add is fused either way: the build keeps each rounding).
+//
+// The rough angle is arg(jw - r) on its continuous branch (the principal one left of the axis,
+// (pi/2, 3pi/2) right of it) to within 0.03 rad, without an arctangent: with x = |sigma|,
+// y = |w - omega| and inv = 1 / (x^2 + y^2), the doubled angle 2b of (x, y) has
+// cos 2b = (x^2 - y^2) inv and sin 2b = 2xy inv, and a quadratic in those fits 2b on [0, pi].
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+__attribute__((target_clones("avx", "default")))
+#endif
 void AddRoot(TComplex r, bool pole, const std::vector<double>& omega, TPhaseScratch& scratch,
              std::vector<double>& delay)
 {
-    const double sigma = r.real(), x = std::abs(sigma);
-    const double sign = pole ? -1 : 1;
-    for (size_t i = 0; i < omega.size(); ++i) {
-        const double dw = omega[i] - r.imag(), y = std::abs(dw);
-        const double inv = 1 / (x * x + y * y);
-        delay[i] += sign * sigma * inv;
-        scratch.rough[i] += sign * RoughAngle(sigma, dw, x, y, inv);
+    const size_t n = omega.size();
+    const double sigma = r.real(), x = std::abs(sigma), x2 = x * x;
+    const double sign = pole ? -1 : 1, plain = pole ? 0 : 1, inverse = pole ? 1 : 0;
+    const double base = sigma < 0 ? 0 : kPi, turn = sigma < 0 ? sign : -sign;
+    const double* __restrict w = omega.data();
+    double* __restrict re = scratch.re.data();
+    double* __restrict im = scratch.im.data();
+    double* __restrict rough = scratch.rough.data();
+    double* __restrict gd = delay.data();
+    for (size_t i = 0; i < n; ++i) {
+        const double dw = w[i] - r.imag(), y = std::abs(dw);
+        const double inv = 1 / (x2 + y * y);
+        gd[i] += sign * sigma * inv;
+        const double c = (x2 - y * y) * inv, s = 2 * x * y * inv;
+        const double b = 0.5 * (kPi / 2 * (1 - c) + 0.65 * s * c);
+        rough[i] += sign * base + turn * std::copysign(b, dw);
         // jw - r, or 1 / (jw - r) = conj(jw - r) inv for a pole.
-        const double fr = pole ? -sigma * inv : -sigma, fi = pole ? -dw * inv : dw;
-        const double re = scratch.re[i] * fr - scratch.im[i] * fi;
-        scratch.im[i] = scratch.re[i] * fi + scratch.im[i] * fr;
-        scratch.re[i] = re;
+        const double scale = plain + inverse * inv;
+        const double fr = -sigma * scale, fi = dw * (plain - inverse * inv);
+        const double next = re[i] * fr - im[i] * fi;
+        im[i] = re[i] * fi + im[i] * fr;
+        re[i] = next;
     }
 }
 
@@ -105,6 +113,9 @@ std::vector<double> UniformTimes(double tMax, int n)
     return t;
 }
 
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+__attribute__((target_clones("avx", "default")))
+#endif
 void SquaredMagnitudes(const std::vector<TComplex>& zeros, const std::vector<TComplex>& poles,
                        const double* omega, size_t n, double* out)
 {
