@@ -105,15 +105,19 @@ std::string CsvRows(const std::string& path, const std::string& csv)
 
 TEvalResult EvalOne(const std::string& path, const TEvalSettings& settings)
 {
-    TSystem sys;
+    TReadSystem read;
     TEvalResult result;
-    result.error = ReadWholeSystem(InputPath(path), sys);
+    result.error = ReadAnySystem(InputPath(path), read);
+    const std::optional<TSystem> record = result.error ? std::nullopt : ClassicRecord(read);
+    if (!result.error && !record)
+        result.error = NeedsClassicRecord(path, "eval computes");
     if (result.error) {
         if (settings.json)
             result.text =
                 "{" + JsonFile(path) + ", \"error\": " + JsonString(*result.error) + "}\n";
         return result;
     }
+    TSystem sys = *record;
     sys.CalcGetOutput(settings.showStep);
     if (!settings.json) {
         result.text = CsvRows(path, ResponsesCsv(sys));

@@ -1,5 +1,6 @@
 #include "cli/cli.h"
 #include "cli/options.h"
+#include "model/export.h"
 #include "model/geometry.h"
 #include "model/names.h"
 
@@ -33,7 +34,8 @@ int CliCheck(const std::vector<std::string>& args, std::ostream& out, std::ostre
         out << "usage: zentrix-cli check FILE\n"
                "Tells whether FILE holds a whole system with counts in range and every root\n"
                "on the s-plane; otherwise names the first value or root that failed and exits\n"
-               "with status 1.\n";
+               "with status 1. A file of the exact format is named so, with its gain; its\n"
+               "roots may lie anywhere.\n";
         return kExitOk;
     }
     std::string file;
@@ -43,9 +45,17 @@ int CliCheck(const std::vector<std::string>& args, std::ostream& out, std::ostre
         err << "zentrix-cli check: expected one FILE (try --help)\n";
         return kExitUsage;
     }
-    const std::optional<TSystem> sys = ReadCompleteSystem(file, err);
-    if (!sys)
+    const std::optional<TReadSystem> read = ReadCompleteSystem(file, err);
+    if (!read)
         return kExitBadFile;
+    if (read->format == TFileFormat::Exact) {
+        // Any value is an exact system's root: nothing lies outside.
+        out << ShownName(file) << ": complete, exact format, gain " << ExactText(read->exact.gain)
+            << ", " << read->exact.poles.size() << " poles, " << read->exact.zeros.size()
+            << " zeros\n";
+        return kExitOk;
+    }
+    const TSystem* sys = &read->record;
     if (const std::optional<std::string> root = RootOutsideThePlane(*sys)) {
         err << "zentrix-cli: " << ShownName(file) << ": " << *root
             << " lies outside the s-plane (pixels 0.." << kPlaneSize << " on both axes)\n";

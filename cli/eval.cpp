@@ -56,9 +56,14 @@ int CliEval(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     }
     if (files.size() > 1)
         return EvalFiles(files, {showStep, format == "json", metrics}, jobs, out, err);
-    std::optional<TSystem> sys = ReadCompleteSystem(files[0], err);
-    if (!sys)
+    const std::optional<TReadSystem> read = ReadCompleteSystem(files[0], err);
+    if (!read)
         return kExitBadFile;
+    std::optional<TSystem> sys = ClassicRecord(*read);
+    if (!sys) {
+        err << "zentrix-cli: " << NeedsClassicRecord(files[0], "eval computes") << "\n";
+        return kExitBadFile;
+    }
     sys->CalcGetOutput(showStep);
     if (format == "json") {
         const std::optional<TMetrics> figures =

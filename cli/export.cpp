@@ -51,9 +51,15 @@ int CliExport(const std::vector<std::string>& args, std::ostream& out, std::ostr
         line.insert(line.end(), args.begin(), args.end());
         return RunPictureProgram(line, out, err);
     }
-    std::optional<TSystem> sys = ReadCompleteSystem(file, err);
-    if (!sys)
+    const std::optional<TReadSystem> read = ReadCompleteSystem(file, err);
+    if (!read)
         return kExitBadFile;
+    std::optional<TSystem> sys = ClassicRecord(*read);
+    if (!sys) {
+        err << "zentrix-cli: "
+            << NeedsClassicRecord(file, picture ? "the panes draw" : "this export writes") << "\n";
+        return kExitBadFile;
+    }
     sys->CalcGetOutput(showStep);
 
     const std::string bytes =

@@ -5,6 +5,7 @@
 #include "model/names.h"
 #include "model/polynomial.h"
 #include "model/quote.h"
+#include "model/roots.h"
 
 #include <algorithm>
 #include <charconv>
@@ -154,14 +155,32 @@ int WriteOutput(const std::string& command, const std::string& output, const std
     return kExitOk;
 }
 
-std::optional<TSystem> ReadCompleteSystem(const std::string& path, std::ostream& err)
+std::optional<TReadSystem> ReadCompleteSystem(const std::string& path, std::ostream& err)
 {
-    TSystem sys;
-    const std::optional<std::string> problem = ReadWholeSystem(InputPath(path), sys);
+    TReadSystem read;
+    const std::optional<std::string> problem = ReadAnySystem(InputPath(path), read);
     if (!problem)
-        return sys;
+        return read;
     err << "zentrix-cli: " << *problem << "\n";
     return std::nullopt;
+}
+
+std::optional<TSystem> ClassicRecord(const TReadSystem& read)
+{
+    if (read.format == TFileFormat::Classic)
+        return read.record;
+    const std::optional<TRoots> roots = ClassicRootsOf(read.exact);
+    if (!roots)
+        return std::nullopt;
+    TSystem record;
+    SetRoots(record, *roots);
+    return record;
+}
+
+std::string NeedsClassicRecord(const std::string& path, const std::string& what)
+{
+    return ShownName(InputPath(path)) + ": " + what +
+           " only a system of gain 1 with every root on the s-plane's pixel grid";
 }
 
 bool ParsePair(const std::string& text, double& first, double& second)

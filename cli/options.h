@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/exact_file.h"
 #include "model/system.h"
 
 #include <cstdint>
@@ -56,8 +57,16 @@ int ParseArgs(const std::string& command, const std::vector<std::string>& args,
 int WriteOutput(const std::string& command, const std::string& output, const std::string& bytes,
                 std::ostream& out, std::ostream& err);
 
-// Reads a whole system file; on failure writes one line to err and gives nullopt.
-std::optional<TSystem> ReadCompleteSystem(const std::string& path, std::ostream& err);
+// Reads a whole system file of either format; on failure writes one line to err and gives
+// nullopt.
+std::optional<TReadSystem> ReadCompleteSystem(const std::string& path, std::ostream& err);
+
+// The record that holds the system read: a classic file's own, or that of an exact system of
+// gain 1 with every root on the s-plane's pixel grid; else nullopt.
+std::optional<TSystem> ClassicRecord(const TReadSystem& read);
+// "PATH: WHAT only a system of gain 1 with every root on the s-plane's pixel grid", for work that
+// needs the classic record of a system ("the panes draw").
+std::string NeedsClassicRecord(const std::string& path, const std::string& what);
 
 // "X,Y" as two numbers, spaces around them allowed; NaN is not one.
 bool ParsePair(const std::string& text, double& first, double& second);

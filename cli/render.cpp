@@ -18,6 +18,21 @@ const char kHelp[] =
     "(the default) draws the three panes at their places on the grey client area;\n"
     "'phase' draws the phase plot.\n";
 
+// The record that the panes draw of the system in path, else one line to err. A classic file's
+// responses are drawn as stored; an exact file stores none, so they are computed for showStep.
+std::optional<TSystem> ReadRecord(const std::string& path, int16_t showStep, std::ostream& err)
+{
+    const std::optional<TReadSystem> read = ReadCompleteSystem(path, err);
+    if (!read)
+        return std::nullopt;
+    std::optional<TSystem> record = ClassicRecord(*read);
+    if (!record)
+        err << "zentrix-cli: " << NeedsClassicRecord(path, "the panes draw") << "\n";
+    else if (read->format == TFileFormat::Exact)
+        record->CalcGetOutput(showStep);
+    return record;
+}
+
 }  // namespace
 
 int CliRender(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
@@ -51,7 +66,7 @@ int CliRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
     const std::unique_ptr<QGuiApplication> app = OffscreenApplication();
 
     auto state = std::make_unique<TZentrixState>();
-    std::optional<TSystem> current = ReadCompleteSystem(file, err);
+    const std::optional<TSystem> current = ReadRecord(file, showStep, err);
     if (!current)
         return kExitBadFile;
     state->System[0] = *current;
@@ -59,7 +74,7 @@ int CliRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
     state->ScaleLinear = scaleLinear;
     state->System[0].CalcGetOutput(showStep);
     for (size_t n = 0; n < slotFiles.size(); ++n) {
-        std::optional<TSystem> slot = ReadCompleteSystem(slotFiles[n], err);
+        const std::optional<TSystem> slot = ReadRecord(slotFiles[n], showStep, err);
         if (!slot)
             return kExitBadFile;
         state->System[n + 1] = *slot;

@@ -25,6 +25,23 @@ struct TReadSystem {
 // roots (each double the shortest text that reads back as it), the ranges and units set.
 std::string ExactSystemText(const TExactSystem& sys, const TRanges& ranges);
 
+// The first word of an exact file, and the one version there is.
+inline constexpr char kExactFormatWord[] = "zentrix-exact";
+inline constexpr int kExactFormatVersion = 1;
+// What a reader takes: more is no exact system, only a way to fill memory.
+inline constexpr int kMaxExactFileBytes = 16384;
+inline constexpr int kMaxExactLineLength = 256;
+// The samples a file may set, of the frequency grid and of the time grid.
+inline constexpr int kMinGridSamples = 2;
+inline constexpr int kMaxGridSamples = 100000;
+
+// Whether text begins as an exact file does: its first word is kExactFormatWord.
+bool BeginsExactFormat(std::string_view text);
+// Reads the exact format's text; else says "line N: what is wrong" and leaves sys and ranges
+// as they were.
+std::optional<std::string> ParseExactSystemText(std::string_view text, TExactSystem& sys,
+                                                TRanges& ranges);
+
 // Reads a file of either format only if it holds a whole system; else says "PATH: what is wrong"
 // as ReadWholeSystem does, and read is left as it was.
 std::optional<std::string> ReadAnySystem(const std::string& path, TReadSystem& read);

@@ -307,39 +307,44 @@ std::string NotRegular(mode_t mode)
 
 }  // namespace
 
-TFileRead ReadSystemFile(const std::string& path, TSystem& sys)
+TFileOpen ReadFileText(const std::string& path, const std::function<void(std::istream&)>& read)
 {
-    const auto unreadable = [](std::string reason) {
-        return TFileRead{false, std::move(reason), {TReadReport::Short, 0}};
-    };
     // A FIFO or device is refused before it is opened, so that nothing waits for a partner;
     // a stream that this process holds already (/dev/stdin) is what its name asks for.
     const bool held = FollowLinks(path).openFile;
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0)
-        return unreadable(Reason(errno));
+        return {false, Reason(errno)};
     if (!S_ISREG(status.st_mode) && !held)
-        return unreadable(NotRegular(status.st_mode));
+        return {false, NotRegular(status.st_mode)};
     const TDescriptor file(Retried(
         [&] { return ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK); }));
     if (!file.Valid() || ::fstat(file.Get(), &status) != 0 || !Blocking(file.Get()))
-        return unreadable(Reason(errno));
+        return {false, Reason(errno)};
     if (!S_ISREG(status.st_mode) && !held)
-        return unreadable(NotRegular(status.st_mode));
+        return {false, NotRegular(status.st_mode)};
     TReadBuffer buffer(file.Get());
     std::istream in(&buffer);
-    TSystem read = sys;
-    const TReadReport report = ReadSystem(in, read);
+    read(in);
     if (buffer.Error() != 0)
-        return {false, Reason(buffer.Error()), report};
+        return {false, Reason(buffer.Error())};
+    return {true, ""};
+}
+
+TFileRead ReadSystemFile(const std::string& path, TSystem& sys)
+{
+    TSystem read = sys;
+    TReadReport report{TReadReport::Short, 0};
+    const TFileOpen file =
+        ReadFileText(path, [&](std::istream& in) { report = ReadSystem(in, read); });
+    if (!file.readable)
+        return {false, file.reason, report};
     sys = read;
     return {true, "", report};
 }
 
-std::optional<std::string> ReadWholeSystem(const std::string& path, TSystem& sys)
+std::optional<std::string> WholeSystemProblem(const std::string& path, const TFileRead& file)
 {
-    TSystem read = sys;
-    const TFileRead file = ReadSystemFile(path, read);
     const std::string name = ShownName(path);
     if (!file.readable)
         return name + ": " + file.reason;
@@ -349,6 +354,15 @@ std::optional<std::string> ReadWholeSystem(const std::string& path, TSystem& sys
                ValueName(report.failedValue) + ") " +
                (report.outcome == TReadReport::Refused ? "is out of range"
                                                        : "is missing or not a number");
+    return std::nullopt;
+}
+
+std::optional<std::string> ReadWholeSystem(const std::string& path, TSystem& sys)
+{
+    TSystem read = sys;
+    const TFileRead file = ReadSystemFile(path, read);
+    if (std::optional<std::string> problem = WholeSystemProblem(path, file))
+        return problem;
     sys = read;
     return std::nullopt;
 }

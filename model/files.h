@@ -2,6 +2,8 @@
 
 #include "model/system.h"
 
+#include <functional>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,10 +21,20 @@ struct TFileRead {
 // a FIFO, socket or device is refused before it is opened.
 TFileRead ReadSystemFile(const std::string& path, TSystem& sys);
 
+// Opens path as ReadSystemFile does and lets read take its text; false, with the reason, when
+// the file cannot be opened or a read fails.
+struct TFileOpen {
+    bool readable;
+    std::string reason;
+};
+TFileOpen ReadFileText(const std::string& path, const std::function<void(std::istream&)>& read);
+
 // Reads a system file only if it holds a whole system with counts in range; else says
 // "PATH: what is wrong" (the first value that failed, for a short or garbled file) and sys
 // is left as it was.
 std::optional<std::string> ReadWholeSystem(const std::string& path, TSystem& sys);
+// What ReadWholeSystem says of the file at path that read as file: nullopt for a whole system.
+std::optional<std::string> WholeSystemProblem(const std::string& path, const TFileRead& file);
 
 struct TFileWrite {
     bool written;

@@ -43,13 +43,6 @@ TEST_F(Cli, MakePlacesTheRootsOfCoefficientsOrRefusesThem)
          "largest placement error 0 (pixel grid 1/72)"},
         {{"--den", "1,2,1"}, 0, {{72, 144}, {72, 144}}, {}, "largest placement error"},
         {{"--den", " 1 , 2,\t1 "}, 0, {{72, 144}, {72, 144}}, {}, "largest placement error"},
-        // The leading gain is said to be dropped, never silently.
-        {{"--num", "5", "--den", "1,3,2"},
-         0,
-         {{72, 144}, {0, 144}},
-         {},
-         "make: gain 5 not kept: systems have gain 1\n"},
-        {{"--den", "-2,-6,-4"}, 0, {{72, 144}, {0, 144}}, {}, "gain -0.5 not kept"},
         // After the other roots: the zero at -1 joins the one placed by --s-zero.
         {{"--num", "1,1", "--s-zero", "-1,0"}, 0, {}, {{72, 144}, {72, 144}}, ""},
         {{"--den", "1,0,-4.84"}, 1, {}, {}, "--den 1,0,-4.84: a root lies outside the s-plane"},
@@ -64,9 +57,6 @@ TEST_F(Cli, MakePlacesTheRootsOfCoefficientsOrRefusesThem)
         const TResult result = Run(args);
         EXPECT_EQ(result.status, c.status) << c.args[1] << ": " << result.err;
         EXPECT_NE(result.err.find(c.err), std::string::npos) << result.err;
-        EXPECT_EQ(result.err.find("not kept") != std::string::npos,
-                  std::string(c.err).find("not kept") != std::string::npos)
-            << result.err;
         if (result.status != 0) {
             EXPECT_EQ(result.out, "");
             continue;

@@ -1,0 +1,184 @@
+#include "cli_fixture.h"
+
+#include "model/exact_file.h"
+#include "model/geometry.h"
+#include "support/records.h"
+
+#include <sstream>
+
+namespace {
+
+using ExactCli = TCliFixture;
+
+// 10 / (s (s + 5)(s + 7)), far beyond the plane, with a gain.
+const char kPlant[] =
+    "zentrix-exact 1\ngain 10\npole 0 0\npole -5 0\npole -7 0\nzero -1 2\nzero -1 -2\nend\n";
+
+// A classic system and the same system in the exact format.
+struct TTwins {
+    std::string classic, exact;
+};
+
+TEST_F(ExactCli, CheckNamesTheExactFormatAndItsGain)
+{
+    const struct {
+        std::string text;
+        int status;
+        std::string out, err;
+    } cases[] = {
+        {kPlant, 0, "complete, exact format, gain 10, 3 poles, 2 zeros\n", ""},
+        {"zentrix-exact 1\ngain -0.5\nend\n", 0,
+         "complete, exact format, gain -0.5, 0 poles, 0 zeros\n", ""},
+        {"zentrix-exact 1\ngain 1\npole -1 2\nend\n", 1, "",
+         ": line 4: not the mirror image -1 -2 of pole -1 2 on line 3\n"},
+        {"zentrix-exact 9\n", 1, "",
+         ": line 1: unknown version '9' of the exact format; this program reads 1\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string file = WriteText("exact.ztx", c.text);
+        const TResult result = Run({"check", file});
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(result.out, c.out.empty() ? "" : file + ": " + c.out);
+        EXPECT_EQ(result.err, c.err.empty() ? "" : "zentrix-cli: " + file + c.err);
+    }
+}
+
+class ExactCliTwins : public ExactCli {
+protected:
+    // A pair and a zero on the pixel grid, as a classic file and as an exact one.
+    TTwins Twins()
+    {
+        const std::string classic = WriteSystem("classic.ztx", {{108, 252}}, {{137, 144}});
+        TSystem record;
+        EXPECT_EQ(ReadWholeSystem(classic, record), std::nullopt);
+        return {classic, WriteText("exact.ztx", ExactSystemText(ExactOf(record), {}))};
+    }
+};
+
+// The pictures and the classic responses come from the record that holds a system of gain 1
+// with its roots on the grid; the others are refused until the panes can show them.
+TEST_F(ExactCliTwins, CommandsThatDrawTheClassicRecordTakeAnExactFileOnItsGrid)
+{
+    const TTwins twins = Twins();
+    const std::string plant = WriteText("plant.ztx", kPlant);
+    const std::vector<std::vector<std::string>> commands = {
+        {"render", "FILE", "-o", "-"},
+        {"render", twins.classic, "--slot", "FILE", "-o", "-"},
+        {"export", "FILE", "--to", "png", "-o", "-"},
+        {"export", "FILE", "--to", "svg", "-o", "-"},
+    };
+    for (std::vector<std::string> args : commands) {
+        SCOPED_TRACE(args[0] + " " + args[1]);
+        auto with = [&](const std::string& file) {
+            std::vector<std::string> line = args;
+            for (std::string& arg : line)
+                if (arg == "FILE")
+                    arg = file;
+            return Run(line);
+        };
+        const TResult classic = with(twins.classic);
+        ASSERT_EQ(classic.status, 0) << classic.err;
+        const TResult exact = with(twins.exact);
+        EXPECT_EQ(exact.status, 0) << exact.err;
+        EXPECT_TRUE(exact.out == classic.out);
+        const TResult refused = with(plant);
+        EXPECT_EQ(refused.status, 1);
+        EXPECT_EQ(refused.out, "");
+        EXPECT_EQ(refused.err, "zentrix-cli: " + plant +
+                                   ": the panes draw only a system of gain 1 with every root on "
+                                   "the s-plane's pixel grid\n");
+    }
+}
+
+TEST_F(ExactCli, MakeExactKeepsEveryValueAsGivenAndAGainMakesAFileExact)
+{
+    const std::string head = "zentrix-exact 1\n";
+    const std::string plant = head + "gain 10\npole 0 0\npole -5 0\npole -7 0\nend\n";
+    const std::string placed = "zentrix-cli make: largest placement error ";
+    const struct {
+        std::vector<std::string> args;
+        std::string out, err;
+    } cases[] = {
+        {{"--exact", "--s-pole", "0,0", "--s-pole", "-5,0", "--s-pole", "-7,0", "--gain", "10"},
+         plant,
+         ""},
+        {{"--exact", "--num", "10", "--den", "1,12,35,0"}, plant, ""},
+        {{"--exact", "--s-pole", "-50,0", "--s-zero", "-1,2"},
+         head + "gain 1\npole -50 0\nzero -1 2\nzero -1 -2\nend\n",
+         ""},
+        // The roots of coefficients after the others, real part falling, a pair upper first.
+        {{"--exact", "--s-zero", "3,0", "--num", "2,4,10", "--den", "1,6,11,6"},
+         head + "gain 2\npole -1 0\npole -2 0\npole -3 0\nzero 3 0\nzero -1 2\nzero -1 -2\nend\n",
+         ""},
+        {{"--exact", "--s-pole", "0.1,1e-9", "--gain", "-2.5"},
+         head + "gain -2.5\npole 0.1 1e-09\npole 0.1 -1e-09\nend\n",
+         ""},
+        // Without --exact the roots go to the grid as ever, and the gain is kept.
+        {{"--num", "5", "--den", "1,3,2"}, head + "gain 5\npole -1 0\npole -2 0\nend\n", placed},
+        {{"--den", "-2,-6,-4"}, head + "gain -0.5\npole -1 0\npole -2 0\nend\n", placed},
+        {{"--gain", "2", "--s-pole", "-1.01,0.5"},
+         head + "gain 2\npole -1.0138888888888888 -0.5\npole -1.0138888888888888 0.5\nend\n",
+         ""},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args{"make"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        SCOPED_TRACE(args[1] + " " + args[2]);
+        const TResult result = Run(args);
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.out, c.out);
+        EXPECT_EQ(result.err.substr(0, c.err.size()), c.err);
+        EXPECT_EQ(c.err.empty(), result.err.empty()) << result.err;
+        TExactSystem sys;
+        TRanges ranges;
+        EXPECT_EQ(ParseExactSystemText(result.out, sys, ranges), std::nullopt);
+    }
+    EXPECT_EQ(Run({"make", "--gain", "1", "--s-pole", "-1,0"}).out,
+              Run({"make", "--s-pole", "-1,0"}).out);
+}
+
+TEST_F(ExactCli, MakeExactRefusesWhatNoSystemHolds)
+{
+    std::vector<std::string> ninePoles{"--exact"};
+    for (int k = 0; k < 9; ++k)
+        ninePoles.insert(ninePoles.end(), {"--s-pole", "-1,0"});
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        std::string err;
+    } cases[] = {
+        {{"--exact", "--s-pole", "inf,0"}, 1, "make: --s-pole inf,0 is not a finite number"},
+        {ninePoles, 1, "make: --s-pole -1,0 does not fit: at most 8 poles"},
+        {{"--exact", "--s-zero", "-1,1", "--num", "1,0,0,0,0,0,0,0"},
+         1,
+         "make: --num 1,0,0,0,0,0,0,0: does not fit: at most 8 zeros"},
+        {{"--exact", "--den", "0,1"}, 1, "make: --den 0,1: the leading coefficient is zero"},
+        {{"--exact", "--num", "1e-300", "--den", "1e300"},
+         1,
+         "make: the gain (--gain times the ratio of the leading coefficients) is 0, not a finite "
+         "number other than 0"},
+        {{"--num", "1e300", "--den", "1e-300,1"},
+         1,
+         "make: --den 1e-300,1: a root lies outside the s-plane (-2..2 on both axes)"},
+        {{"--exact", "--pole", "100,144"},
+         2,
+         "make: --pole gives a pane pixel, which --exact does not use: give --s-pole "
+         "SIGMA,OMEGA (try --help)"},
+        {{"--gain", "0"}, 2, ": --gain: expects a finite number other than 0, not '0'"},
+        {{"--gain", "nan"}, 2, ": --gain: expects a finite number other than 0, not 'nan'"},
+        {{"--gain", "1,2"}, 2, ": --gain: expects a finite number other than 0, not '1,2'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.err);
+        std::vector<std::string> args{"make"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const TResult result = Run(args);
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err,
+                  "zentrix-cli" + std::string(c.err[0] == ':' ? "" : " ") + c.err + "\n");
+    }
+}
+
+}  // namespace
