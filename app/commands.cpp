@@ -1,7 +1,7 @@
 // The menu commands of the main window: File, Input, Scale and Help.
 #include "app/mainwin.h"
 
-#include "model/files.h"
+#include "model/exact_file.h"
 #include "platform/dialogs.h"
 #include "resources/commands.h"
 #include "resources/resources.h"
@@ -49,11 +49,10 @@ void TZentrixWindow::OpenFile(const std::string& file)
             .toStdString();
     // Only a whole system is taken: anything else would be saved back over its file as a
     // different one.
-    TSystem read = document_.Current();
-    if (const std::optional<std::string> problem = ReadWholeSystem(path, read))
+    TReadSystem read;
+    if (const std::optional<std::string> problem = ReadAnySystem(path, read))
         return FileError("Cannot open file", *problem);
-    const TExactSystem exact = ExactOf(read);
-    RememberFile(path, &exact);
+    RememberFile(path, &read.exact);
     document_.Open(path, read);
 }
 
@@ -86,7 +85,8 @@ bool TZentrixWindow::Save()
 bool TZentrixWindow::SaveTo()
 {
     const std::string name = document_.FileName().value_or(kUnnamed);
-    const TFileWrite write = WriteSystemFile(name, document_.Current());
+    const TFileWrite write =
+        WriteAnySystemFile(name, document_.Current(), document_.Exact(), document_.Ranges());
     RememberFile(name, write ? &document_.Exact() : nullptr);
     UpdateTitle();
     if (!write)

@@ -2,7 +2,7 @@
 #include "app/mainwin.h"
 #include "app/readouts.h"
 
-#include "model/files.h"
+#include "model/exact_file.h"
 #include "platform/dialogs.h"
 
 #include <QDir>
@@ -24,7 +24,8 @@ std::string SlotPath(int slot)
 void TZentrixWindow::DoStore(int slot)
 {
     const std::string path = SlotPath(slot);
-    const TFileWrite write = WriteSystemFile(path, document_.Current());
+    const TFileWrite write =
+        WriteAnySystemFile(path, document_.Current(), document_.Exact(), document_.Ranges());
     RememberFile(path, write ? &document_.Exact() : nullptr);
     UpdateTitle();
     if (!write)
@@ -33,8 +34,8 @@ void TZentrixWindow::DoStore(int slot)
 
 void TZentrixWindow::DoRecall(int slot)
 {
-    TSystem read = State().System[slot];
-    if (const std::optional<std::string> problem = ReadWholeSystem(SlotPath(slot), read)) {
+    TReadSystem read;
+    if (const std::optional<std::string> problem = ReadAnySystem(SlotPath(slot), read)) {
         document_.Recall(slot, nullptr);
         FileError("Cannot open file", *problem);
         readouts_->Say(

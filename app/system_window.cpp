@@ -1,5 +1,6 @@
 #include "app/system_window.h"
 
+#include "model/exact_coefficients.h"
 #include "model/exact_edit.h"
 #include "model/export.h"
 #include "model/metrics.h"
@@ -569,13 +570,19 @@ void TSystemWindow::OnFromCoefficients()
         ShowHint(QString::fromStdString(unread->Text()) + QStringLiteral("; nothing changed"));
         return;
     }
-    TExactSystem made;
-    if (const std::optional<std::string> refusal = FromCoefficients(num, den, made)) {
-        ShowHint(QString::fromStdString(*refusal) + QStringLiteral("; nothing changed"));
+    TExactFromCoefficients made = ExactSystemOf(num, den);
+    if (made.refusal) {
+        ShowHint(QString::fromStdString((made.inNumerator ? "numerator: " : "denominator: ") +
+                                        made.refusal->Text()) +
+                 QStringLiteral("; nothing changed"));
+        return;
+    }
+    if (const std::optional<TRefusal> refusal = CheckGain(made.sys.gain)) {
+        ShowHint(QString::fromStdString(refusal->Text()) + QStringLiteral("; nothing changed"));
         return;
     }
     ShowHint(QString());
-    document_.EditExact(QStringLiteral("From Coefficients"), made);
+    document_.EditExact(QStringLiteral("From Coefficients"), made.sys);
 }
 
 void TSystemWindow::OnGainEdited()

@@ -1,6 +1,5 @@
 #include "model/exact_edit.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -13,24 +12,6 @@ std::vector<TComplex>& RootsOf(TExactSystem& sys, bool pole)
 bool Finite(TComplex s)
 {
     return std::isfinite(s.real()) && std::isfinite(s.imag());
-}
-
-// The roots of one polynomial in the order typed roots take: the pairs by their upper member,
-// highest first, then the real roots.
-std::optional<TRefusal> AddFound(TExactSystem& sys, bool pole, const TPolynomial& p)
-{
-    TRootsFound found = FindRoots(p);
-    if (found.refusal)
-        return found.refusal;
-    std::stable_sort(found.roots.begin(), found.roots.end(),
-                     [](TComplex a, TComplex b) { return a.imag() > b.imag(); });
-    for (const TComplex root : found.roots) {
-        if (root.imag() < 0)
-            continue;
-        if (std::optional<TRefusal> refusal = AddRoot(sys, pole, root))
-            return refusal;
-    }
-    return std::nullopt;
 }
 
 }  // namespace
@@ -78,20 +59,5 @@ std::optional<TRefusal> CheckGain(double gain)
 {
     if (!std::isfinite(gain) || gain == 0)
         return TRefusal{TRefusal::GainNotUsable, {}};
-    return std::nullopt;
-}
-
-std::optional<std::string> FromCoefficients(const TPolynomial& numerator,
-                                            const TPolynomial& denominator, TExactSystem& sys)
-{
-    TExactSystem made;
-    if (std::optional<TRefusal> refusal = AddFound(made, false, numerator))
-        return "numerator: " + refusal->Text();
-    if (std::optional<TRefusal> refusal = AddFound(made, true, denominator))
-        return "denominator: " + refusal->Text();
-    made.gain = numerator.front() / denominator.front();
-    if (std::optional<TRefusal> refusal = CheckGain(made.gain))
-        return refusal->Text();
-    sys = made;
     return std::nullopt;
 }

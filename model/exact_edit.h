@@ -5,7 +5,6 @@
 #include "model/refusal.h"
 
 #include <optional>
-#include <string>
 #include <vector>
 
 // Edits of an exact system with values as given: no grid, no plane, no snapping.
@@ -27,8 +26,3 @@ std::optional<TRefusal> PairOf(double zeta, double wn, TComplex& s);
 
 // Refused unless the gain is finite and not 0.
 std::optional<TRefusal> CheckGain(double gain);
-
-// numerator / denominator: their roots as found and the ratio of the leading coefficients as
-// the gain; on a refusal "numerator: why" or "denominator: why", and sys is left as it was.
-std::optional<std::string> FromCoefficients(const TPolynomial& numerator,
-                                            const TPolynomial& denominator, TExactSystem& sys);
