@@ -1,5 +1,6 @@
 #include "state/document.h"
 
+#include "model/exact_record.h"
 #include "model/geometry.h"
 
 #include <QUndoCommand>
@@ -190,9 +191,12 @@ void TDocument::Apply(const TCurrent& current, const std::optional<std::string>*
     ShowRecord();
 }
 
-void TDocument::Compute(TSystem& record, const TExactSystem&, bool) const
+void TDocument::Compute(TSystem& record, const TExactSystem& exact, bool classic) const
 {
-    record.CalcGetOutput(state_.ShowStep);
+    if (classic)
+        record.CalcGetOutput(state_.ShowStep);
+    else
+        CalcExactOutput(record, exact, state_.ShowStep);
 }
 
 void TDocument::SetFileName(std::optional<std::string> name)

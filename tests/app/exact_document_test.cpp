@@ -6,6 +6,7 @@
 #include "window_fixture.h"
 
 #include <QFontMetrics>
+#include <cmath>
 
 namespace {
 
@@ -83,6 +84,29 @@ TEST_F(ExactDocument, RootsOutsideThePlaneAreANoteAndTheMouseEditsNothing)
     pane.WMLButtonDown(60, 144);
     EXPECT_EQ(document.History().count(), steps);
     EXPECT_EQ(document.Exact(), Plant());
+}
+
+// 3 (s + 1) / (s + 50), its pole far off the plane: |H| = 3 sqrt(w^2 + 1) / sqrt(w^2 + 2500),
+// the step 0.06 + 2.94 exp(-50 t), the impulse response 3 delta(t) - 147 exp(-50 t).
+TEST_F(ExactDocument, ThePlotsShowTheTrueResponsesWithTheGain)
+{
+    document.EditExact(QStringLiteral("Set up"), {3, {{-50, 0}}, {{-1, 0}}});
+    const TSystem& shown = state.System[0];
+    for (const int i : {0, 64, 127}) {
+        const double w = shown.FreqVector[i];
+        EXPECT_NEAR(shown.MagVector[i], 3 * std::sqrt(w * w + 1) / std::sqrt(w * w + 2500), 1e-6)
+            << w;
+    }
+    const auto t = [](int k) { return k * double(kSampleTime); };
+    EXPECT_EQ(shown.NumQuotient, 0);
+    for (const int k : {0, 1, 5})
+        EXPECT_NEAR(shown.OutputVector[k], 0.06 + 2.94 * std::exp(-50 * t(k)), 1e-6) << k;
+
+    window.DoInputImpulse();
+    ASSERT_EQ(shown.NumQuotient, 1);
+    EXPECT_NEAR(shown.QuotientCoef[0], 3, 1e-6);
+    for (const int k : {0, 1, 5})
+        EXPECT_NEAR(shown.OutputVector[k], -147 * std::exp(-50 * t(k)), 1e-4) << k;
 }
 
 }  // namespace
