@@ -256,13 +256,14 @@ TSystemWindow::TSystemWindow(QWidget* parent, TDocument& document)
         connect(&document_, changed, this, &TSystemWindow::Refresh);
     connect(&document_, &TDocument::SlotChanged, this, &TSystemWindow::Refresh);
     connect(&document_, &TDocument::SlotFlagged, this, &TSystemWindow::Refresh);
-    connect(&document_, &TDocument::PreviewChanged, this, &TSystemWindow::ShowPreview);
+    connect(&document_, &TDocument::PreviewChanged, &previewPace_, &TFramePace::Ask);
     Refresh();
 }
 
 void TSystemWindow::Refresh()
 {
     pendingMetrics_.stop();
+    previewPace_.Cancel();
     if (!filledRoots_ || !SameSource(*filledRoots_, state_.System[0]))
         FillRoots();
     FillMetrics(false);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/frame_pace.h"
 #include "app/tool_window.h"
 #include "model/polynomial.h"
 #include "state/derived.h"
@@ -69,6 +70,7 @@ private:
     std::optional<TSystem> metricsShown_[5];
     TMetricsCache metrics_;
     QTimer pendingMetrics_;
+    TFramePace previewPace_{this, [this] { ShowPreview(); }};
     QLabel* notLoaded_;  // the shown slots that hold no system, so have no metrics
     QLabel* hint_;
     QComboBox* addKind_;
