@@ -256,7 +256,7 @@ TSystemWindow::TSystemWindow(QWidget* parent, TDocument& document)
         connect(&document_, changed, this, &TSystemWindow::Refresh);
     connect(&document_, &TDocument::SlotChanged, this, &TSystemWindow::Refresh);
     connect(&document_, &TDocument::SlotFlagged, this, &TSystemWindow::Refresh);
-    connect(&document_, &TDocument::PreviewChanged, &previewPace_, &TFramePace::Ask);
+    connect(&document_, &TDocument::PreviewChanged, this, &TSystemWindow::ShowPreview);
     Refresh();
 }
 
@@ -264,16 +264,22 @@ void TSystemWindow::Refresh()
 {
     pendingMetrics_.stop();
     previewPace_.Cancel();
-    if (!filledRoots_ || !SameSource(*filledRoots_, state_.System[0]))
-        FillRoots();
+    FillChangedRoots();
     FillMetrics(false);
 }
 
+// The metrics at once, since a drop's column must never show an earlier one's as current; the
+// roots at the window's pace.
 void TSystemWindow::ShowPreview()
+{
+    FillMetrics(true);
+    previewPace_.Ask();
+}
+
+void TSystemWindow::FillChangedRoots()
 {
     if (!filledRoots_ || !SameSource(*filledRoots_, state_.System[0]))
         FillRoots();
-    FillMetrics(true);
 }
 
 void TSystemWindow::FillRoots()

@@ -352,8 +352,8 @@ TEST_F(SystemWindow, TheMetricsOfALiveMoveFollowItAndAreNeverStaleAsCurrent)
     EXPECT_EQ(dcGain->foreground().color(), kSlotColor[0]) << "the drop is current at once";
 }
 
-// A live move's drops come faster than the window repaints: the roots show the first at once
-// and, a moment later, the last, never stopping at one in between.
+// A live move's drops come faster than the window repaints: the roots follow a moment later,
+// to the last drop, never stopping at one in between.
 TEST_F(SystemWindow, TheRootsOfALiveMoveFollowItToItsLastDrop)
 {
     auto* roots = Part<QTableWidget>(Open({{72, 144}}), "roots");
@@ -364,8 +364,6 @@ TEST_F(SystemWindow, TheRootsOfALiveMoveFollowItToItsLastDrop)
         QMouseEvent move(QEvent::MouseMove, QPointF(x, 144), pane.mapToGlobal(QPointF(x, 144)),
                          Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(&pane, &move);
-        if (x == 36.0)
-            EXPECT_EQ(roots->item(0, kSigma)->text(), "-1.500");
     }
     QTRY_COMPARE(roots->item(0, kSigma)->text(), QStringLiteral("-0.500"));
     pane.WMButtonUp(108, 144);
