@@ -361,7 +361,7 @@ void TSystemWindow::FillMetrics(bool preview)
     TQuietChanges changes(*metricsTable_);
     for (int c = 0; c < int(shown.size()); ++c) {
         const int n = shown[size_t(c)];
-        const TSystem& system = state_.System[n];
+        const TSource system = SourceOf(state_, n);
         if (metricsShown_[n] && SameSource(*metricsShown_[n], system))
             continue;
         if (preview && !metrics_.Holds(n, system)) {
@@ -406,7 +406,7 @@ bool TSystemWindow::ShowMetricsPending(int column)
 void TSystemWindow::LayOutMetrics(const std::vector<int>& shown)
 {
     metricColumns_ = shown;
-    for (std::optional<TSystem>& column : metricsShown_)
+    for (std::optional<TSource>& column : metricsShown_)
         column.reset();
     const std::vector<TMetricRow>& rows = MetricRows();
     metricsTable_->clear();

@@ -73,7 +73,7 @@ private:
     // columns and, for each system, the one its column was filled from.
     std::optional<TExactSystem> filledRoots_;
     std::vector<int> metricColumns_;
-    std::optional<TSystem> metricsShown_[5];
+    std::optional<TSource> metricsShown_[5];
     TMetricsCache metrics_;
     QTimer pendingMetrics_;
     TFramePace previewPace_{this, [this] { FillChangedRoots(); }};

@@ -1,5 +1,6 @@
 #include "panes/phase_plot.h"
 
+#include "model/exact_record.h"
 #include "model/phase.h"
 #include "resources/palette.h"
 
@@ -156,9 +157,9 @@ TPlotScene Scene(const QRect& area, const TZentrixState& state, const TPhasePlot
             scene.notLoaded.push_back(n);
             continue;
         }
-        const TSystem& system = state.System[n];
-        scene.shown.push_back({n, &system, n == 0 ? QColor(Qt::black) : kSlotColor[n],
-                               phases ? phases->Of(n, system) : CalcPhase(system)});
+        const TSource source = SourceOf(state, n);
+        scene.shown.push_back({n, &state.System[n], n == 0 ? QColor(Qt::black) : kSlotColor[n],
+                               phases ? phases->Of(n, source) : PhaseOfSource(source)});
         const TPhaseResponse& phase = scene.shown.back().phase;
         const auto [pMin, pMax] = std::minmax_element(phase.PhaseDeg, phase.PhaseDeg + kSamples);
         const auto [dMin, dMax] =
@@ -212,7 +213,9 @@ void PaintOverCurves(QPainter& painter, const QRect& area, const TPlotScene& sce
     const double x = scene.axis.XOf(omega);
     painter.setPen(QPen(QColor(128, 128, 128), 1));
     painter.drawLine(QPointF(x, scene.axis.plot.top()), QPointF(x, scene.axis.plot.bottom()));
-    const TPhasePoint point = PhaseAt(state.System[0], omega, scene.shown.front().phase.Offset);
+    const TPhasePoint point =
+        state.Classic[0] ? PhaseAt(state.System[0], omega, scene.shown.front().phase.Offset)
+                         : ExactPhaseAt(state.System[0], state.Exact[0], omega);
     painter.setPen(Qt::black);
     painter.drawText(
         QRectF(area.left() + kLeftMargin, area.top() + 4, area.width(), 18),
@@ -332,7 +335,7 @@ void TPhasePlotLayers::Paint(QPainter& painter, const QRect& area, const TZentri
         groundPainter.translate(-area.topLeft());
         PaintGround(groundPainter, area, scene, view);
         for (TSlotLayer& layer : slots_)
-            layer.system.reset();
+            layer.source.reset();
     }
     painter.drawImage(area.topLeft(), ground_);
     painter.setClipRect(scene.axis.plot);
@@ -342,8 +345,9 @@ void TPhasePlotLayers::Paint(QPainter& painter, const QRect& area, const TZentri
             continue;
         }
         TSlotLayer& layer = slots_[s.n];
-        if (!layer.system || !SameSource(*layer.system, *s.system)) {
-            layer.system = *s.system;
+        const TSource source = SourceOf(state, s.n);
+        if (!layer.source || !SameSource(*layer.source, source)) {
+            layer.source = source;
             layer.image = Layer(area, key.ratio, QImage::Format_ARGB32_Premultiplied);
             QPainter layerPainter(&layer.image);
             layerPainter.setRenderHint(QPainter::Antialiasing, true);

@@ -54,7 +54,7 @@ private:
         bool operator==(const TGroundKey& other) const;
     };
     struct TSlotLayer {
-        std::optional<TSystem> system;  // what the layer was painted from
+        std::optional<TSource> source;  // what the layer was painted from
         QImage image;
         std::vector<QRect> tiles;  // where the image holds something, in its pixels
     };

@@ -1,5 +1,7 @@
 #include "state/derived.h"
 
+#include "model/exact_record.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -29,4 +31,25 @@ bool SameSource(const TSystem& a, const TSystem& b)
            a.HitTolerance == b.HitTolerance && a.OriginY == b.OriginY &&
            SameBits(geometryA, geometryB, sizeof geometryA) &&
            SameBits(a.FreqVector, b.FreqVector, sizeof a.FreqVector);
+}
+
+TSource SourceOf(const TZentrixState& state, int n)
+{
+    return {state.System[n],
+            state.Classic[n] ? std::nullopt : std::optional<TExactSystem>(state.Exact[n])};
+}
+
+bool SameSource(const TSource& a, const TSource& b)
+{
+    return SameSource(a.record, b.record) && a.exact == b.exact;
+}
+
+TMetrics MetricsOfSource(const TSource& source)
+{
+    return MetricsOf(source.record);
+}
+
+TPhaseResponse PhaseOfSource(const TSource& source)
+{
+    return source.exact ? CalcExactPhase(source.record, *source.exact) : CalcPhase(source.record);
 }

@@ -3,6 +3,7 @@
 #include "model/metrics.h"
 #include "model/phase.h"
 #include "model/system.h"
+#include "state/state.h"
 
 #include <optional>
 
@@ -10,33 +11,47 @@
 // grid, to the bit: all a system's derived values are made from these, its responses aside.
 bool SameSource(const TSystem& a, const TSystem& b);
 
+// What a system's derived values are made from: its record and, where the record cannot hold
+// it, the exact system.
+struct TSource {
+    TSystem record;
+    std::optional<TExactSystem> exact;
+};
+TSource SourceOf(const TZentrixState& state, int n);
+bool SameSource(const TSource& a, const TSource& b);
+
 // What a window derives from each of the five systems it shows, computed once for what it is
 // made from: a slot's once per Recall, the current system's once per edit, however often the
 // window shows it.
-template <typename T, T (*Compute)(const TSystem&)>
+template <typename T, T (*Compute)(const TSource&)>
 class TDerivedCache {
 public:
-    // The value for System[n]; computed again only when system differs from the one last
-    // asked for in what the value is made from.
-    const T& Of(int n, const TSystem& system)
+    // The value for System[n]; computed again only when source differs from the one last
+    // asked for.
+    const T& Of(int n, const TSource& source)
     {
-        if (!Holds(n, system))
-            entries_[n] = TEntry{system, Compute(system)};
+        if (!Holds(n, source))
+            entries_[n] = TEntry{source, Compute(source)};
         return entries_[n]->value;
     }
-    // Whether Of(n, system) would answer without computing.
-    bool Holds(int n, const TSystem& system) const
+    // Whether Of(n, source) would answer without computing.
+    bool Holds(int n, const TSource& source) const
     {
-        return entries_[n] && SameSource(entries_[n]->system, system);
+        return entries_[n] && SameSource(entries_[n]->source, source);
     }
 
 private:
     struct TEntry {
-        TSystem system;
+        TSource source;
         T value;
     };
     std::optional<TEntry> entries_[5];
 };
 
-using TMetricsCache = TDerivedCache<TMetrics, MetricsOf>;
-using TPhaseCache = TDerivedCache<TPhaseResponse, CalcPhase>;
+// The metrics and the phase of a classic system from its record, of any other from the exact
+// system on the record's grid.
+TMetrics MetricsOfSource(const TSource& source);
+TPhaseResponse PhaseOfSource(const TSource& source);
+
+using TMetricsCache = TDerivedCache<TMetrics, MetricsOfSource>;
+using TPhaseCache = TDerivedCache<TPhaseResponse, PhaseOfSource>;

@@ -1,7 +1,9 @@
+#include "model/exact_record.h"
 #include "model/geometry.h"
 #include "panes/paint.h"
 #include "platform/dc.h"
 #include "splane/splane.h"
+#include "state/derived.h"
 #include "support/records.h"
 #include "window_fixture.h"
 
@@ -107,6 +109,27 @@ TEST_F(ExactDocument, ThePlotsShowTheTrueResponsesWithTheGain)
     EXPECT_NEAR(shown.QuotientCoef[0], 3, 1e-6);
     for (const int k : {0, 1, 5})
         EXPECT_NEAR(shown.OutputVector[k], -147 * std::exp(-50 * t(k)), 1e-4) << k;
+}
+
+// -2 / (s + 50): the phase 180° - atan(w / 50), the group delay 50 / (2500 + w^2). The same
+// record shows +2 / (s + 50), whose phase the cache must not give back.
+TEST_F(ExactDocument, ThePhaseIsTheExactSystemsWithTheGainsSign)
+{
+    constexpr double kDegrees = 180 / 3.14159265358979323846;
+    document.EditExact(QStringLiteral("Set up"), {-2, {{-50, 0}}, {}});
+    TPhaseCache phases;
+    const TPhaseResponse& negative = phases.Of(0, SourceOf(state, 0));
+    for (const int i : {0, 64, 127}) {
+        const double w = state.System[0].FreqVector[i];
+        EXPECT_NEAR(negative.PhaseDeg[i], 180 - std::atan(w / 50) * kDegrees, 1e-9) << w;
+        EXPECT_NEAR(negative.GroupDelay[i], 50 / (2500 + w * w), 1e-12) << w;
+    }
+    EXPECT_NEAR(ExactPhaseAt(state.System[0], state.Exact[0], 1).phaseDeg,
+                180 - std::atan(1.0 / 50) * kDegrees, 1e-9);
+
+    document.EditExact(QStringLiteral("Set gain"), {2, {{-50, 0}}, {}});
+    const double w = state.System[0].FreqVector[0];
+    EXPECT_NEAR(phases.Of(0, SourceOf(state, 0)).PhaseDeg[0], -std::atan(w / 50) * kDegrees, 1e-9);
 }
 
 }  // namespace
