@@ -195,6 +195,7 @@ void TZentrixWindow::SetupWindow(QWidget* client)
         pane->setAttribute(Qt::WA_OpaquePaintEvent);
     document_.LoadBitmaps();
     SetupEditing();
+    SetupNormalise();
     ListenToDocument();
     UpdateTitle();
 }
@@ -236,6 +237,7 @@ void TZentrixWindow::OnCommand(int commandId)
     case CM_VIEWPHASE: DoViewPhase(); break;
     case CM_VIEWREADOUTS: DoViewReadouts(); break;
     case CM_VIEWSYSTEM: DoViewSystem(); break;
+    case CM_VIEWNORMALISE: DoViewNormalise(); break;
     }
     if (commandId >= CM_EXPORTPNG && commandId <= CM_EXPORTLATEX)
         DoFileExport(commandId);

@@ -68,6 +68,8 @@ public:
     void DoViewPhase();
     void DoViewReadouts();
     void DoViewSystem();
+    // Divides the gain by the DC gain, where that is finite and not 0.
+    void DoViewNormalise();
     // File > Export: one of the CM_EXPORT... commands.
     void DoFileExport(int commandId);
     // Opens the System window with the row of pole (or zero) entry index selected.
@@ -102,6 +104,7 @@ private:
     void RepaintPanes();
     void SetupEditing();
     void SetupReadouts();
+    void SetupNormalise();
     void WatchRootDoubleClicks();
     void MakeSystemWindow();
     void OnPairRefused(bool pole);

@@ -1,5 +1,6 @@
 #include "app/readouts.h"
 
+#include "model/exact_engine.h"
 #include "model/geometry.h"
 #include "model/readouts.h"
 #include "model/stability.h"
@@ -32,6 +33,29 @@ QString MagnitudeValue(double magnitude)
     const QString decibels =
         magnitude > 0 ? FromStd(Fixed(Decibels(magnitude), 2)) : QStringLiteral("-inf");
     return FromStd(Fixed(magnitude, 4)) + QStringLiteral(" (") + decibels + QStringLiteral(" dB)");
+}
+
+// |H(jw)| of system n at any frequency: from its record's roots, or its exact system's with the
+// gain.
+double MagnitudeAt(const TZentrixState& state, int n, double w)
+{
+    if (state.Classic[n])
+        return MagnitudeGeometry(state.System[n], w).magnitude;
+    const TExactSystem& sys = state.Exact[n];
+    return std::abs(sys.gain) * MagnitudeGeometry(sys.zeros, sys.poles, w).magnitude;
+}
+
+double ExactResponseAt(const TExactSystem& sys, int16_t showStep, double t)
+{
+    TTimeResponse response;
+    CalcTimeResponse(sys, showStep != 0, {t}, response);
+    return response.value.front();
+}
+
+TStability CurrentStability(const TZentrixState& state)
+{
+    return state.Classic[0] ? StabilityOf(state.System[0])
+                            : StabilityOf(state.Exact[0].poles, state.Exact[0].zeros);
 }
 
 // The grid sample drawn in a column of the magnitude pane, or -1.
@@ -178,12 +202,17 @@ void TReadouts::Show()
     if (!said_.isEmpty())
         readout = {{{said_, Qt::black}}, {}};
     line_->SetLine(std::move(readout.values), std::move(readout.slotValues),
-                   FromStd(StabilityOf(state_.System[0]).Text()));
+                   FromStd(CurrentStability(state_).Text()));
 }
 
 TReadouts::TReadout TReadouts::SplaneLine(QPoint at) const
 {
-    return {{{FromStd(PlaneReadout(state_.System[0], at.x(), at.y())), Qt::black}}, {}};
+    const QString text =
+        state_.Classic[0] ? FromStd(PlaneReadout(state_.System[0], at.x(), at.y()))
+        : state_.PlaneShows(0)
+            ? FromStd(PlaneReadout(state_.System[0], state_.Exact[0], at.x(), at.y()))
+            : OutsidePlaneText(0);
+    return {{{text, Qt::black}}, {}};
 }
 
 double TReadouts::OmegaAt(int column) const
@@ -197,16 +226,14 @@ double TReadouts::OmegaAt(int column) const
 
 // Each shown system's value in its colour, the current system's first; a slot that holds no
 // system says so rather than give the values of its empty record.
-void TReadouts::AddValues(TReadout& readout,
-                          const std::function<QString(const TSystem&)>& value) const
+void TReadouts::AddValues(TReadout& readout, const std::function<QString(int)>& value) const
 {
     for (int n = 0; n < 5; ++n) {
         if (!state_.Shown(n))
             continue;
-        const QString text =
-            !state_.HoldsSystem(n) ? NotLoadedText(n)
-            : n ? QString::number(n) + QStringLiteral(": ") + value(state_.System[n])
-                : value(state_.System[n]);
+        const QString text = !state_.HoldsSystem(n) ? NotLoadedText(n)
+                             : n ? QString::number(n) + QStringLiteral(": ") + value(n)
+                                 : value(n);
         (n ? readout.slotValues : readout.values)
             .push_back({QStringLiteral("   ") + text, n ? kSlotColor[n] : QColor(Qt::black)});
     }
@@ -219,18 +246,26 @@ TReadouts::TReadout TReadouts::MagnitudeLine(int column) const
                               .arg(FromStd(Fixed(omega, 3)), FromStd(Fixed(omega / (2 * M_PI), 4))),
                           Qt::black}},
                         {}};
-    AddValues(readout, [&](const TSystem& system) {
+    AddValues(readout, [&](int n) {
+        const TSystem& system = state_.System[n];
         const int sample = GridSampleIn(system, magnitude_.Scale(), column);
-        return QStringLiteral("|H| ") +
-               MagnitudeValue(sample >= 0 ? double(system.MagVector[sample])
-                                          : MagnitudeGeometry(system, omega).magnitude);
+        return QStringLiteral("|H| ") + MagnitudeValue(sample >= 0
+                                                           ? double(system.MagVector[sample])
+                                                           : MagnitudeAt(state_, n, omega));
     });
-    const TMagnitudeGeometry geometry = MagnitudeGeometry(state_.System[0], omega);
-    readout.values.push_back(
-        {QStringLiteral("   ∏|jω−z| %1 / ∏|jω−p| %2 = %3")
-             .arg(FromStd(Fixed(geometry.zeroDistances, 4)),
-                  FromStd(Fixed(geometry.poleDistances, 4)), FromStd(Fixed(geometry.magnitude, 4))),
-         Qt::black});
+    const TExactSystem& exact = state_.Exact[0];
+    const TMagnitudeGeometry geometry = state_.Classic[0]
+                                            ? MagnitudeGeometry(state_.System[0], omega)
+                                            : MagnitudeGeometry(exact.zeros, exact.poles, omega);
+    const QString gain =
+        state_.Classic[0]
+            ? QString()
+            : QStringLiteral("|K| %1 · ").arg(FromStd(Fixed(std::abs(exact.gain), 4)));
+    readout.values.push_back({QStringLiteral("   %1∏|jω−z| %2 / ∏|jω−p| %3 = %4")
+                                  .arg(gain, FromStd(Fixed(geometry.zeroDistances, 4)),
+                                       FromStd(Fixed(geometry.poleDistances, 4)),
+                                       FromStd(Fixed(MagnitudeAt(state_, 0, omega), 4))),
+                              Qt::black});
     return readout;
 }
 
@@ -245,9 +280,12 @@ TReadouts::TReadout TReadouts::TimeLine(int column) const
     const bool drawnHere = scale.TtoP(float(sample)) == column;
     const double t = drawnHere ? sample * double(kSampleTime) : scale.PtoT(column) * kSampleTime;
     TReadout readout = {{{QStringLiteral("t %1 s").arg(FromStd(Fixed(t, 3))), Qt::black}}, {}};
-    AddValues(readout, [&](const TSystem& system) {
-        const double value = &system == &state_.System[0] && !drawnHere
-                                 ? ResponseAt(system, state_.ShowStep, t)
+    AddValues(readout, [&](int n) {
+        const TSystem& system = state_.System[n];
+        const double value = n == 0 && !drawnHere
+                                 ? state_.Classic[0]
+                                       ? ResponseAt(system, state_.ShowStep, t)
+                                       : ExactResponseAt(state_.Exact[0], state_.ShowStep, t)
                                  : double(system.OutputVector[sample]);
         return QStringLiteral("y ") + FromStd(Fixed(value, 4));
     });
@@ -266,8 +304,10 @@ void TReadouts::PaintOmegaLines(QPainter& painter) const
         for (int i = 0; i < roots.count; ++i)
             painter.drawLine(point, QPointF(roots.at[i].x + 0.5, roots.at[i].y + 0.5));
     };
-    lines(RootPixels(current, false), Qt::SolidLine);
-    lines(RootPixels(current, true), Qt::DashLine);
+    if (state_.PlaneShows(0)) {
+        lines(RootPixels(current, false), Qt::SolidLine);
+        lines(RootPixels(current, true), Qt::DashLine);
+    }
     painter.setPen(QPen(kOverlayColour, 0));
     painter.drawEllipse(point, 3, 3);
 }

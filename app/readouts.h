@@ -52,7 +52,8 @@ private:
     TReadout SplaneLine(QPoint at) const;
     TReadout MagnitudeLine(int column) const;
     TReadout TimeLine(int column) const;
-    void AddValues(TReadout& readout, const std::function<QString(const TSystem&)>& value) const;
+    // value(n) of each shown system n.
+    void AddValues(TReadout& readout, const std::function<QString(int)>& value) const;
     void PaintOmegaLines(QPainter& painter) const;
     double OmegaAt(int column) const;
 

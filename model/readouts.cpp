@@ -1,5 +1,6 @@
 #include "model/readouts.h"
 
+#include "model/exact_edit.h"
 #include "model/exact_engine.h"
 
 #include <charconv>
@@ -7,10 +8,8 @@
 
 namespace {
 
-std::string RootText(const char* kind, const TSystem& sys, TRootPixels roots, int i)
+std::string RootText(const char* kind, TComplex v, TRootShape shape)
 {
-    const TComplex v = ValueAt(sys, roots.at[i]);
-    const TRootShape shape = ShapeOf(sys, roots, i);
     std::string text = std::string(kind) + " " + RootValueText(v, shape);
     if (shape == TRootShape::Pair)
         text +=
@@ -18,6 +17,32 @@ std::string RootText(const char* kind, const TSystem& sys, TRootPixels roots, in
     else if (shape == TRootShape::Real && v.real() != 0)
         text += "  τ " + Fixed(1 / std::fabs(v.real()), 3) + " s";
     return text;
+}
+
+std::string RootText(const char* kind, const TSystem& sys, TRootPixels roots, int i)
+{
+    return RootText(kind, ValueAt(sys, roots.at[i]), ShapeOf(sys, roots, i));
+}
+
+// The value a root placed at (x, y) would get, with its imaginary part even on the axis, as a
+// lone root is written.
+std::string PointerValue(const TSystem& sys, int x, int y)
+{
+    return "s = " + RootValueText(ValueAt(sys, TPoint{int16_t(x), int16_t(SnappedRow(sys, y))}),
+                                  TRootShape::Lone);
+}
+
+std::string Counts(size_t poles, size_t zeros)
+{
+    return "    poles " + std::to_string(poles) + "/" + std::to_string(kMaxRoots) + "  zeros " +
+           std::to_string(zeros) + "/" + std::to_string(kMaxRoots);
+}
+
+TRootShape ShapeOf(const std::vector<TComplex>& roots, size_t i)
+{
+    if (PairAt(roots, i) || (i > 0 && PairAt(roots, i - 1)))
+        return TRootShape::Pair;
+    return roots[i].imag() == 0 ? TRootShape::Real : TRootShape::Lone;
 }
 
 }  // namespace
@@ -60,11 +85,23 @@ std::string PlaneReadout(const TSystem& sys, int x, int y)
         text = RootText("pole", sys, poles, pole);
     else if (const int zero = RootHit(sys, zeros, x, y); zero >= 0)
         text = RootText("zero", sys, zeros, zero);
-    else  // with its imaginary part even on the axis, as a lone root is written
-        text = "s = " + RootValueText(ValueAt(sys, TPoint{int16_t(x), int16_t(SnappedRow(sys, y))}),
-                                      TRootShape::Lone);
-    return text + "    poles " + std::to_string(poles.count) + "/" + std::to_string(kMaxRoots) +
-           "  zeros " + std::to_string(zeros.count) + "/" + std::to_string(kMaxRoots);
+    else
+        text = PointerValue(sys, x, y);
+    return text + Counts(size_t(poles.count), size_t(zeros.count));
+}
+
+std::string PlaneReadout(const TSystem& record, const TExactSystem& sys, int x, int y)
+{
+    const TRootPixels poles = RootPixels(record, true), zeros = RootPixels(record, false);
+    std::string text;
+    if (const int pole = RootHit(record, poles, x, y); pole >= 0 && size_t(pole) < sys.poles.size())
+        text = RootText("pole", sys.poles[size_t(pole)], ShapeOf(sys.poles, size_t(pole)));
+    else if (const int zero = RootHit(record, zeros, x, y);
+             zero >= 0 && size_t(zero) < sys.zeros.size())
+        text = RootText("zero", sys.zeros[size_t(zero)], ShapeOf(sys.zeros, size_t(zero)));
+    else
+        text = PointerValue(record, x, y);
+    return text + Counts(sys.poles.size(), sys.zeros.size());
 }
 
 TMagnitudeGeometry MagnitudeGeometry(const std::vector<TComplex>& zeros,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/exact.h"
 #include "model/geometry.h"
 #include "model/system.h"
 
@@ -13,6 +14,9 @@
 // ζ 0.316  ωn 1.581 rad/s", "zero -0.500  τ 2.000 s", a lone off-axis root as its value);
 // then the counts ("poles 3/8  zeros 1/8").
 std::string PlaneReadout(const TSystem& sys, int x, int y);
+// The same of an exact system that record shows at its roots' nearest pixels, every root inside
+// the plane: a root's exact value.
+std::string PlaneReadout(const TSystem& record, const TExactSystem& sys, int x, int y);
 
 // |H(jw)| from the roots in double, and its geometry: the products of the distances from jw
 // to the zeros and to the poles, whose quotient it is.

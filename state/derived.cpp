@@ -44,9 +44,11 @@ bool SameSource(const TSource& a, const TSource& b)
     return SameSource(a.record, b.record) && a.exact == b.exact;
 }
 
+// Over the band the magnitude pane plots.
 TMetrics MetricsOfSource(const TSource& source)
 {
-    return MetricsOf(source.record);
+    return source.exact ? MetricsOf(*source.exact, kLowestFrequency, kHighestFrequency)
+                        : MetricsOf(source.record);
 }
 
 TPhaseResponse PhaseOfSource(const TSource& source)

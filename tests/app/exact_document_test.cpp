@@ -8,6 +8,7 @@
 #include "window_fixture.h"
 
 #include <QFontMetrics>
+#include <QMenu>
 #include <cmath>
 
 namespace {
@@ -130,6 +131,33 @@ TEST_F(ExactDocument, ThePhaseIsTheExactSystemsWithTheGainsSign)
     document.EditExact(QStringLiteral("Set gain"), {2, {{-50, 0}}, {}});
     const double w = state.System[0].FreqVector[0];
     EXPECT_NEAR(phases.Of(0, SourceOf(state, 0)).PhaseDeg[0], -std::atan(w / 50) * kDegrees, 1e-9);
+}
+
+// Greyed where the DC gain is infinite or 0; else a step to a DC gain of 1.
+TEST_F(ExactDocument, NormaliseDividesTheGainByAFiniteNonZeroDcGain)
+{
+    const struct {
+        TExactSystem sys;
+        bool enabled;
+        double gain;  // after the command
+    } cases[] = {
+        {{3, {{-50, 0}}, {{-1, 0}}}, true, 50},  // H(0) = 3 / 50
+        {{1, {{-0.5, 0}}, {}}, true, 0.5},       // classic: H(0) = 2
+        {Plant(), false, 10},                    // a pole at the origin
+        {{2, {{-1, 0}}, {{0, 0}}}, false, 2},    // a zero at the origin
+    };
+    QAction* normalise = window.MenuAction(CM_VIEWNORMALISE);
+    ASSERT_NE(normalise, nullptr);
+    auto* view = qobject_cast<QMenu*>(normalise->parent());
+    ASSERT_NE(view, nullptr);
+    for (const auto& c : cases) {
+        document.EditExact(QStringLiteral("Set up"), c.sys);
+        emit view->aboutToShow();
+        EXPECT_EQ(normalise->isEnabled(), c.enabled) << c.gain;
+        window.DoViewNormalise();
+        EXPECT_NEAR(document.Exact().gain, c.gain, 1e-12 * c.gain);
+        EXPECT_EQ(document.History().undoText(), c.enabled ? "Normalise DC gain" : "Set up");
+    }
 }
 
 }  // namespace

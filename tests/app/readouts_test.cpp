@@ -100,6 +100,24 @@ TEST_F(Readouts, BetweenTheSamplesTheExactResponse)
         << StatusText().toStdString();
 }
 
+// A system the record cannot hold is read out as it is: 3 / (s + 1) between the samples
+// 3 (1 - exp(-t)), and a pole beyond the plane makes it unstable though the pane cannot show it.
+TEST_F(Readouts, AnExactSystemIsReadOutWithItsGainAndItsRootsBeyondThePlane)
+{
+    document.EditExact(QStringLiteral("Set up"), {3, {{-1, 0}}, {}});
+    TurnOn();
+    QTest::mouseMove(window.Scope2Window(), QPoint(200, 80));
+    const double t = 200 / 3.046875 * 0.078125;
+    EXPECT_TRUE(StatusText().startsWith(
+        QStringLiteral("t %1 s   y %2").arg(t, 0, 'f', 3).arg(3 * (1 - std::exp(-t)), 0, 'f', 4)))
+        << StatusText().toStdString();
+
+    document.EditExact(QStringLiteral("Set up"), {1, {{-1, 0}, {5, 0}}, {}});
+    QTest::mouseMove(window.SplaneWindow(), QPoint(72, 144));
+    EXPECT_TRUE(StatusText().startsWith(OutsidePlaneText(0))) << StatusText().toStdString();
+    EXPECT_TRUE(StatusText().endsWith("unstable")) << StatusText().toStdString();
+}
+
 // Over the magnitude pane: a hairline at the column, the lines from jw to the roots in the
 // s-plane; leaving the pane restores every pixel of the three panes.
 TEST_F(Readouts, TheOverlaysComeAndGoWithThePointer)

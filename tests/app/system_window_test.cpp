@@ -233,6 +233,8 @@ TEST_F(SystemWindow, TheGainIsAStepAndRefusedWhenZeroOrNoNumber)
     EXPECT_EQ(gain->text(), "-25");
     EXPECT_EQ(document.History().undoText(), "Set gain");
     EXPECT_FALSE(document.Classic());
+    EXPECT_EQ(Part<QTableWidget>(system, "metrics")->item(1, 0)->text(), "-25")
+        << "the DC gain carries K, though the record is the same";
 
     const struct {
         const char* typed;
