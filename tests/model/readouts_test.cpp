@@ -31,6 +31,23 @@ TEST(Readouts, TheSplaneAtThePointer)
         EXPECT_EQ(PlaneReadout(sys, c.x, c.y), c.text) << c.x << "," << c.y;
 }
 
+// An exact system at its nearest pixels reads out its own values, not the pixels'.
+TEST(Readouts, TheSplaneOfAnExactSystemAtThePointer)
+{
+    const TExactSystem exact{4, {{-0.5014, -1.5}, {-0.5014, 1.5}, {-1.2345, 0}}, {}};
+    const TSystem record = WithRoots({{108, 252}, {108, 36}, {55, 144}});
+    const struct {
+        int x, y;
+        const char* text;
+    } cases[] = {
+        {108, 36, "pole -0.501 ± 1.500j  ζ 0.317  ωn 1.582 rad/s    poles 3/8  zeros 0/8"},
+        {55, 144, "pole -1.234  τ 0.810 s    poles 3/8  zeros 0/8"},
+        {36, 30, "s = -1.500 + 1.583j    poles 3/8  zeros 0/8"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PlaneReadout(record, exact, c.x, c.y), c.text) << c.x << "," << c.y;
+}
+
 // One rule for the status bar, the System window and the CLI, on the poles as placed.
 TEST(Readouts, StabilityFromThePolesAsPlaced)
 {
