@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/exact.h"
 #include "model/metrics.h"
 #include "model/system.h"
 
@@ -17,6 +18,8 @@ std::string ExactText(double value);
 std::string ResponsesCsv(const TSystem& sys);
 std::string ResponsesJson(const TSystem& sys, int16_t showStep, const TMetrics* metrics = nullptr);
 
-// The transfer function as code for another program, gain 1.
+// The transfer function as code for another program: the record's with gain 1, an exact
+// system's with its gain. The record's code is that of its exact system.
 enum class TCodeKind { PythonControl, Scipy, Matlab, Latex };
 std::string TransferFunctionCode(const TSystem& sys, TCodeKind kind);
+std::string TransferFunctionCode(const TExactSystem& sys, TCodeKind kind);

@@ -10,6 +10,12 @@ std::string Code(const TSystem& sys, int16_t)
     return TransferFunctionCode(sys, kind);
 }
 
+template <TCodeKind kind>
+std::string ExactCode(const TExactSystem& sys, const TRanges&, int16_t)
+{
+    return TransferFunctionCode(sys, kind);
+}
+
 std::string Csv(const TSystem& sys, int16_t)
 {
     return ResponsesCsv(sys);
@@ -25,15 +31,19 @@ std::string Json(const TSystem& sys, int16_t showStep)
 const std::vector<TExportFormatRow>& ExportFormats()
 {
     static const std::vector<TExportFormatRow> rows = {
-        {TExportFormat::Python, "python", "*.py", Code<TCodeKind::PythonControl>},
-        {TExportFormat::Scipy, "scipy", "*.py", Code<TCodeKind::Scipy>},
-        {TExportFormat::Matlab, "matlab", "*.m", Code<TCodeKind::Matlab>},
-        {TExportFormat::Latex, "latex", "*.tex", Code<TCodeKind::Latex>},
-        {TExportFormat::Svg, "svg", "*.svg", nullptr},
-        {TExportFormat::Png, "png", "*.png", nullptr},
-        {TExportFormat::Csv, "csv", "*.csv", Csv},
-        {TExportFormat::Json, "json", "*.json", Json},
-        {TExportFormat::Png2x, nullptr, "*.png", nullptr},
+        {TExportFormat::Python, "python", "*.py", Code<TCodeKind::PythonControl>,
+         ExactCode<TCodeKind::PythonControl>},
+        {TExportFormat::Scipy, "scipy", "*.py", Code<TCodeKind::Scipy>,
+         ExactCode<TCodeKind::Scipy>},
+        {TExportFormat::Matlab, "matlab", "*.m", Code<TCodeKind::Matlab>,
+         ExactCode<TCodeKind::Matlab>},
+        {TExportFormat::Latex, "latex", "*.tex", Code<TCodeKind::Latex>,
+         ExactCode<TCodeKind::Latex>},
+        {TExportFormat::Svg, "svg", "*.svg", nullptr, nullptr},
+        {TExportFormat::Png, "png", "*.png", nullptr, nullptr},
+        {TExportFormat::Csv, "csv", "*.csv", Csv, nullptr},
+        {TExportFormat::Json, "json", "*.json", Json, nullptr},
+        {TExportFormat::Png2x, nullptr, "*.png", nullptr, nullptr},
     };
     return rows;
 }

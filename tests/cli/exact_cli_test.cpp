@@ -1,9 +1,11 @@
 #include "cli_fixture.h"
+#include "python_run.h"
 
 #include "model/exact_file.h"
 #include "model/geometry.h"
 #include "support/records.h"
 
+#include <fstream>
 #include <sstream>
 
 namespace {
@@ -179,6 +181,42 @@ TEST_F(ExactCli, MakeExactRefusesWhatNoSystemHolds)
         EXPECT_EQ(result.err,
                   "zentrix-cli" + std::string(c.err[0] == ':' ? "" : " ") + c.err + "\n");
     }
+}
+
+TEST_F(ExactCli, ExportedCodeCarriesTheGain)
+{
+    const std::string plant = WriteText("plant.ztx", kPlant);
+    const struct {
+        const char* to;
+        std::string text;
+    } cases[] = {
+        {"matlab", "% H(s) = prod(s - z) / prod(s - p), gain 10, as placed in Zentrix\n"
+                   "z = [-1+2i; -1-2i];\np = [0; -5; -7];\nk = 10;\nH = zpk(z, p, k)\n"
+                   "G = tf([10 20 50], [1 12 35 0])\n"},
+        {"latex",
+         "\\begin{equation}\n"
+         "  H(s) = k \\, \\frac{\\left(s^{2} + 2 s + 5\\right)}{s (s + 5) (s + 7)}\n"
+         "       = k \\, \\frac{s^{2} + 2 s + 5}{s^{3} + 12 s^{2} + 35 s}, \\qquad k = 10\n"
+         "\\end{equation}\n"},
+        {"python",
+         "# H(s) = prod(s - z) / prod(s - p), gain 10, as placed in Zentrix\nimport control\n\n"
+         "zeros = [(-1+2j), (-1-2j)]\npoles = [0, -5, -7]\ngain = 10\n"
+         "H = control.zpk(zeros, poles, gain)\nprint(H)\n"},
+    };
+    for (const auto& c : cases) {
+        const TResult result = Run({"export", plant, "--to", c.to});
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.out, c.text) << c.to;
+    }
+
+    // scipy itself reads the gain into the coefficients.
+    const TResult code = Run({"export", plant, "--to", "scipy"});
+    ASSERT_EQ(code.status, 0) << code.err;
+    const std::string script = Path("gain.py");
+    std::ofstream(script) << code.out << "print(list(numerator), list(denominator))\n";
+    const TPythonRun python = RunPython(script);
+    ASSERT_EQ(python.status, 0) << python.output;
+    EXPECT_EQ(python.output, "[10.0, 20.0, 50.0] [1.0, 12.0, 35.0, 0.0]\n");
 }
 
 }  // namespace
