@@ -25,11 +25,19 @@ void CalcFrequencyResponse(const TExactSystem& sys, const std::vector<double>& o
 // 20 log10 |H|.
 double MagnitudeDb(double magnitude);
 
+// |H(jw)|^2 without the gain at n frequencies: the product of the squared distances from jw to
+// the zeros over that to the poles, in this order for every caller.
+void SquaredMagnitudes(const std::vector<TComplex>& zeros, const std::vector<TComplex>& poles,
+                       const double* omega, size_t n, double* out);
+double SquaredMagnitude(const std::vector<TComplex>& zeros, const std::vector<TComplex>& poles,
+                        double omega);
+
 struct TTimeResponse {
     // The response for t > 0 at each time; at t = 0 its limit from the right.
     std::vector<double> value;
-    // The impulses at t = 0 of an improper system (or, for the step, of one whose numerator's
-    // degree reaches the denominator's), highest derivative first: 2, 3 is 2 delta'(t) + 3 delta(t).
+    // The impulses at t = 0, highest derivative first: 2, 3 is 2 delta'(t) + 3 delta(t). The
+    // impulse response has them once the numerator's degree reaches the denominator's, the step
+    // once it passes it.
     std::vector<double> impulses;
 };
 // Fills out for the impulse (step false) or the step response at the times t (s, ascending,

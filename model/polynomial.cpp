@@ -146,6 +146,21 @@ TPolynomial ExpandRoots(const std::vector<TComplex>& roots)
     return real;
 }
 
+std::vector<double> StepImpulses(const TPolynomial& numerator, const TPolynomial& denominator)
+{
+    const size_t n = denominator.size() - 1;
+    TPolynomial remainder = numerator;
+    std::vector<double> quotient;
+    while (remainder.size() > n + 1) {
+        const double q = remainder.front() / denominator.front();
+        for (size_t k = 0; k <= n; ++k)
+            remainder[k] -= q * denominator[k];
+        remainder.erase(remainder.begin());
+        quotient.push_back(q);
+    }
+    return quotient;
+}
+
 TComplex Evaluate(const TPolynomial& p, TComplex s)
 {
     TComplex value = 0.0;

@@ -22,6 +22,10 @@ TPolynomial ExpandRoots(const std::vector<TComplex>& roots);
 
 TComplex Evaluate(const TPolynomial& p, TComplex s);
 
+// The impulses at t = 0 of the step response of numerator / denominator, highest derivative
+// first: the polynomial part of the quotient without its constant.
+std::vector<double> StepImpulses(const TPolynomial& numerator, const TPolynomial& denominator);
+
 // A polynomial has as many roots as its degree, and a record holds kMaxRoots of a kind.
 inline constexpr int kMaxDegree = kMaxRoots;
 

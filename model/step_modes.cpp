@@ -63,8 +63,12 @@ double Factorial(int n)
 }
 
 // v e in place, e an upper triangular m x m matrix row by row.
-void TimesUpper(TComplex* v, const std::vector<TComplex>& e, size_t m)
+void TimesUpper(TComplex* v, const TComplex* e, size_t m)
 {
+    if (m == 1) {
+        v[0] *= e[0];
+        return;
+    }
     for (size_t j = m; j-- > 0;) {
         TComplex sum = 0;
         for (size_t i = 0; i <= j; ++i)
@@ -198,7 +202,7 @@ TStepModes::TState TStepModes::Advance(const TState& state, double dt) const
             for (TComplex& x : v)
                 x *= shift;
         } else {
-            TimesUpper(v.data(), Transition(group, dt), m);
+            TimesUpper(v.data(), Transition(group, dt).data(), m);
         }
         std::copy(v.begin(), v.end(), next.begin() + std::ptrdiff_t(group.offset));
     }
@@ -262,15 +266,22 @@ double TStepModes::SettledBy(double level) const
 
 TStepModes::TStepper::TStepper(const TStepModes& modes, double dt) : modes_(modes)
 {
-    for (const TGroup& group : modes.groups_)
-        transitions_.push_back(modes.Transition(group, dt));
+    for (const TGroup& group : modes.groups_) {
+        if (Moves(group)) {
+            const std::vector<TComplex> e = modes.Transition(group, dt);
+            transitions_.insert(transitions_.end(), e.begin(), e.end());
+        }
+    }
 }
 
 void TStepModes::TStepper::Step(TState& state) const
 {
-    for (size_t g = 0; g < transitions_.size(); ++g) {
-        const TGroup& group = modes_.groups_[g];
-        if (group.extent > 0 || group.center != 0.0)
-            TimesUpper(state.data() + group.offset, transitions_[g], group.nodes.size());
+    const TComplex* e = transitions_.data();
+    for (const TGroup& group : modes_.groups_) {
+        if (!Moves(group))
+            continue;
+        const size_t m = group.nodes.size();
+        TimesUpper(state.data() + group.offset, e, m);
+        e += m * m;
     }
 }

@@ -45,7 +45,9 @@ public:
 
     private:
         const TStepModes& modes_;
-        std::vector<std::vector<TComplex>> transitions_;  // per group, m x m, row by row
+        // Every group's m x m matrix row by row, one after the other; a group that stands
+        // still has none.
+        std::vector<TComplex> transitions_;
     };
 
 private:
@@ -58,6 +60,8 @@ private:
         double weight;   // 2 for a group whose mirror image is left out, else 1
         size_t offset;   // of its row in the state
     };
+    // A lone node at the origin, the step's own, keeps its row for ever.
+    static bool Moves(const TGroup& group) { return group.extent > 0 || group.center != 0.0; }
     std::vector<TComplex> Transition(const TGroup& group, double dt) const;
 
     // The envelope: size t^power e^{rate t} for each entry of each row, bounding its part.
