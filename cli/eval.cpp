@@ -36,12 +36,17 @@ int CliEval(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     std::vector<std::string> files;
     std::string format;
     int jobs = int(std::max(1u, std::thread::hardware_concurrency()));
-    int16_t showStep = 1;
-    std::vector<TOption> options = InputOptions(showStep);
-    bool metrics = false;
+    TEvalSettings settings;
+    std::vector<TOption> options = InputOptions(settings.showStep);
     options.push_back(ValueOption("--format", format, {"csv", "json"}));
-    options.push_back(FlagOption("--metrics", [&metrics] { metrics = true; }));
+    options.push_back(FlagOption("--metrics", [&settings] { settings.metrics = true; }));
     options.push_back(CountOption("--jobs", jobs));
+    TRanges& ranges = settings.ranges;
+    options.push_back(PositiveOption("--omega-min", ranges.omegaMin));
+    options.push_back(PositiveOption("--omega-max", ranges.omegaMax));
+    options.push_back(PositiveOption("--t-max", ranges.tMax));
+    options.push_back(SamplesOption("--samples", ranges.samples));
+    options.push_back(FlagOption("--hz", [&ranges] { ranges.hertz = true; }));
     if (const int status = ParseArgsWithFiles("eval", args, options, &files, err))
         return status;
     if (files.empty()) {
@@ -49,28 +54,24 @@ int CliEval(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         return kExitUsage;
     }
     if (format.empty())
-        format = metrics ? "json" : "csv";
-    if (metrics && format != "json") {
+        format = settings.metrics ? "json" : "csv";
+    if (settings.metrics && format != "json") {
         err << "zentrix-cli eval: --metrics needs --format json (try --help)\n";
         return kExitUsage;
     }
+    if (ranges.omegaMin && ranges.omegaMax && !(*ranges.omegaMin < *ranges.omegaMax)) {
+        err << "zentrix-cli eval: --omega-min must be below --omega-max (try --help)\n";
+        return kExitUsage;
+    }
+    settings.json = format == "json";
     if (files.size() > 1)
-        return EvalFiles(files, {showStep, format == "json", metrics}, jobs, out, err);
-    const std::optional<TReadSystem> read = ReadCompleteSystem(files[0], err);
-    if (!read)
-        return kExitBadFile;
-    std::optional<TSystem> sys = ClassicRecord(*read);
-    if (!sys) {
-        err << "zentrix-cli: " << NeedsClassicRecord(files[0], "eval computes") << "\n";
+        return EvalFiles(files, settings, jobs, out, err);
+    settings.fileUnits = true;
+    const TEvaluation evaluation = EvaluateFile(files[0], settings);
+    if (evaluation.error) {
+        err << "zentrix-cli: " << *evaluation.error << "\n";
         return kExitBadFile;
     }
-    sys->CalcGetOutput(showStep);
-    if (format == "json") {
-        const std::optional<TMetrics> figures =
-            metrics ? std::optional<TMetrics>(MetricsOf(*sys)) : std::nullopt;
-        out << ResponsesJson(*sys, showStep, figures ? &*figures : nullptr);
-    } else {
-        out << ResponsesCsv(*sys);
-    }
+    out << evaluation.text;
     return kExitOk;
 }

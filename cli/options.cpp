@@ -68,6 +68,34 @@ TOption CountOption(const std::string& name, int& count)
             }};
 }
 
+TOption PositiveOption(const std::string& name, std::optional<double>& value)
+{
+    return {name, true, [&value](const std::string& given) -> std::optional<std::string> {
+                TPolynomial number;
+                if (ParseCoefficients(given, number) || number.size() != 1 ||
+                    !std::isfinite(number[0]) || !(number[0] > 0))
+                    return "expects a finite number above 0, not " + QuoteTyped(ShownName(given));
+                value = number[0];
+                return std::nullopt;
+            }};
+}
+
+TOption SamplesOption(const std::string& name, std::optional<int>& samples)
+{
+    return {name, true, [&samples](const std::string& given) -> std::optional<std::string> {
+                int parsed = 0;
+                const char* end = given.data() + given.size();
+                const auto [stop, error] = std::from_chars(given.data(), end, parsed);
+                if (error != std::errc() || stop != end || parsed < kMinGridSamples ||
+                    parsed > kMaxGridSamples)
+                    return QuoteTyped(ShownName(given)) + " is not a whole number from " +
+                           std::to_string(kMinGridSamples) + " to " +
+                           std::to_string(kMaxGridSamples);
+                samples = parsed;
+                return std::nullopt;
+            }};
+}
+
 namespace {
 
 std::string Unexpected(const std::string& arg)

@@ -17,6 +17,11 @@ std::string ExactText(double value);
 // one CSV row per sample, or one JSON object, with the metrics when given.
 std::string ResponsesCsv(const TSystem& sys);
 std::string ResponsesJson(const TSystem& sys, int16_t showStep, const TMetrics* metrics = nullptr);
+// The same of an exact system on the grids of its ranges (RangesOf), the frequencies in Hz under
+// "frequency_hz" when ranges.hertz; JSON gives an infinite value as "infinite".
+std::string ResponsesCsv(const TExactSystem& sys, const TRanges& ranges, int16_t showStep);
+std::string ResponsesJson(const TExactSystem& sys, const TRanges& ranges, int16_t showStep,
+                          const TMetrics* metrics = nullptr);
 
 // The transfer function as code for another program: the record's with gain 1, an exact
 // system's with its gain. The record's code is that of its exact system.

@@ -16,6 +16,16 @@ std::string ExactCode(const TExactSystem& sys, const TRanges&, int16_t)
     return TransferFunctionCode(sys, kind);
 }
 
+std::string ExactCsv(const TExactSystem& sys, const TRanges& ranges, int16_t showStep)
+{
+    return ResponsesCsv(sys, ranges, showStep);
+}
+
+std::string ExactJson(const TExactSystem& sys, const TRanges& ranges, int16_t showStep)
+{
+    return ResponsesJson(sys, ranges, showStep);
+}
+
 std::string Csv(const TSystem& sys, int16_t)
 {
     return ResponsesCsv(sys);
@@ -41,8 +51,8 @@ const std::vector<TExportFormatRow>& ExportFormats()
          ExactCode<TCodeKind::Latex>},
         {TExportFormat::Svg, "svg", "*.svg", nullptr, nullptr},
         {TExportFormat::Png, "png", "*.png", nullptr, nullptr},
-        {TExportFormat::Csv, "csv", "*.csv", Csv, nullptr},
-        {TExportFormat::Json, "json", "*.json", Json, nullptr},
+        {TExportFormat::Csv, "csv", "*.csv", Csv, ExactCsv},
+        {TExportFormat::Json, "json", "*.json", Json, ExactJson},
         {TExportFormat::Png2x, nullptr, "*.png", nullptr, nullptr},
     };
     return rows;
