@@ -44,7 +44,8 @@ private:
 
 TPhaseWindow::TPhaseWindow(QWidget* parent, const TDocument& document)
     : TToolWindow(parent), plot_(new TPlot(this, document.State(), view_)),
-      groupDelay_(new QCheckBox(QStringLiteral("&Group delay"), this))
+      groupDelay_(new QCheckBox(QStringLiteral("&Group delay"), this)),
+      previewPace_(this, [this] { plot_->update(); })
 {
     setWindowTitle(QStringLiteral("Phase - Zentrix"));
     auto* layout = new QVBoxLayout(this);
@@ -55,10 +56,13 @@ TPhaseWindow::TPhaseWindow(QWidget* parent, const TDocument& document)
         plot_->update();
     });
     resize(640, 420);
-    auto repaint = [this] { plot_->update(); };
-    for (const auto changed :
-         {&TDocument::RootsChanged, &TDocument::PreviewChanged, &TDocument::OptionChanged})
+    auto repaint = [this] {
+        previewPace_.Cancel();
+        plot_->update();
+    };
+    for (const auto changed : {&TDocument::RootsChanged, &TDocument::OptionChanged})
         connect(&document, changed, this, repaint);
+    connect(&document, &TDocument::PreviewChanged, &previewPace_, &TFramePace::Ask);
     connect(&document, &TDocument::SlotChanged, this, repaint);
     connect(&document, &TDocument::SlotFlagged, this, repaint);
 }

@@ -1,5 +1,6 @@
 #include "app/status_line.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -72,7 +73,7 @@ void TStatusLine::SetLine(TLine values, TLine slotValues, QString stability)
     values_ = std::move(values);
     slotValues_ = std::move(slotValues);
     stability_ = std::move(stability);
-    UpdateToolTip();
+    LayOut();
     update();
 }
 
@@ -86,15 +87,10 @@ QString TStatusLine::Text() const
     return text + (text.isEmpty() ? QString() : kGap) + stability_;
 }
 
-TStatusLayout TStatusLine::Placed() const
-{
-    return LayOutStatus(values_, slotValues_, stability_, fontMetrics(), width());
-}
-
 void TStatusLine::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    for (const TPlacedPiece& piece : Placed().pieces) {
+    for (const TPlacedPiece& piece : placed_.pieces) {
         painter.setPen(piece.colour);
         painter.drawText(piece.at, piece.text);
     }
@@ -102,10 +98,18 @@ void TStatusLine::paintEvent(QPaintEvent*)
 
 void TStatusLine::resizeEvent(QResizeEvent*)
 {
-    UpdateToolTip();
+    LayOut();
 }
 
-void TStatusLine::UpdateToolTip()
+void TStatusLine::changeEvent(QEvent* event)
 {
-    setToolTip(Placed().whole ? QString() : Text());
+    if (event->type() == QEvent::FontChange)
+        LayOut();
+    QWidget::changeEvent(event);
+}
+
+void TStatusLine::LayOut()
+{
+    placed_ = LayOutStatus(values_, slotValues_, stability_, fontMetrics(), width());
+    setToolTip(placed_.whole ? QString() : Text());
 }

@@ -41,15 +41,18 @@ public:
     // Everything, shown or not, as plain text.
     QString Text() const;
     // The pieces as they are painted at the present width.
-    TStatusLayout Placed() const;
+    const TStatusLayout& Placed() const { return placed_; }
 
 protected:
     void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent*) override;
+    void changeEvent(QEvent* event) override;
 
 private:
-    void UpdateToolTip();
+    // Places the pieces once for each change of them, the width or the font, not at each paint.
+    void LayOut();
 
     TLine values_, slotValues_;
     QString stability_;
+    TStatusLayout placed_;
 };

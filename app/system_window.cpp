@@ -1,5 +1,6 @@
 #include "app/system_window.h"
 
+#include "app/cell_sizes.h"
 #include "model/metrics.h"
 #include "model/placement.h"
 #include "model/quote.h"
@@ -194,6 +195,7 @@ TSystemWindow::TSystemWindow(QWidget* parent, TDocument& document)
     roots_->setSelectionMode(QAbstractItemView::SingleSelection);
     roots_->verticalHeader()->hide();
     roots_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    roots_->setItemDelegate(new TRememberedSizes(roots_));
     // The view still holds the cell's editor while it reports the change, and taking the edit
     // changes the rows and the selection under it: the edit is taken once the editor is closed.
     connect(roots_, &QTableWidget::itemChanged, this, [this](const QTableWidgetItem* item) {
@@ -231,6 +233,7 @@ TSystemWindow::TSystemWindow(QWidget* parent, TDocument& document)
     metricsTable_->setObjectName(QStringLiteral("metrics"));
     metricsTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     metricsTable_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    metricsTable_->setItemDelegate(new TRememberedSizes(metricsTable_));
     notLoaded_->setObjectName(QStringLiteral("notLoaded"));
 
     auto* adding = new QHBoxLayout;
@@ -260,16 +263,23 @@ TSystemWindow::TSystemWindow(QWidget* parent, TDocument& document)
 void TSystemWindow::Refresh()
 {
     pendingMetrics_.stop();
-    if (!filledRoots_ || !SameSource(*filledRoots_, state_.System[0]))
-        FillRoots();
+    previewPace_.Cancel();
+    FillChangedRoots();
     FillMetrics(false);
 }
 
+// The metrics at once, since a drop's column must never show an earlier one's as current; the
+// roots at the window's pace.
 void TSystemWindow::ShowPreview()
+{
+    FillMetrics(true);
+    previewPace_.Ask();
+}
+
+void TSystemWindow::FillChangedRoots()
 {
     if (!filledRoots_ || !SameSource(*filledRoots_, state_.System[0]))
         FillRoots();
-    FillMetrics(true);
 }
 
 void TSystemWindow::FillRoots()

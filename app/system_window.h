@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/frame_pace.h"
 #include "app/tool_window.h"
 #include "model/polynomial.h"
 #include "state/derived.h"
@@ -42,6 +43,8 @@ private:
     };
 
     void FillRoots();
+    // Fills the roots table when the current system is not the one it shows.
+    void FillChangedRoots();
     void FillMetrics(bool preview);
     void ShowMetrics(int column, int n, const TMetrics& metrics);
     bool ShowMetricsPending(int column);
@@ -69,6 +72,7 @@ private:
     std::optional<TSystem> metricsShown_[5];
     TMetricsCache metrics_;
     QTimer pendingMetrics_;
+    TFramePace previewPace_{this, [this] { FillChangedRoots(); }};
     QLabel* notLoaded_;  // the shown slots that hold no system, so have no metrics
     QLabel* hint_;
     QComboBox* addKind_;

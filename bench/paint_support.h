@@ -10,16 +10,16 @@
 #include <QPainter>
 #include <QWidget>
 
-// Painting text and building widgets need an application, offscreen here. It is never
-// destroyed: run from static destruction, after Qt's own globals are gone, its destructor
-// would crash.
-inline void EnsureApplication()
+// Painting text and building widgets need an application, offscreen unless the first call
+// asks for another platform. It is never destroyed: run from static destruction, after Qt's
+// own globals are gone, its destructor would crash.
+inline void EnsureApplication(const char* platform = "offscreen")
 {
     static int argc = 1;
     static char name[] = "zentrix_bench";
     static char* argv[] = {name, nullptr};
     if (!QApplication::instance()) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("QT_QPA_PLATFORM", platform);
         // The window reads its options; the benchmarks run with the defaults, and whatever
         // is written goes to their own folder.
         qputenv("XDG_CONFIG_HOME", (BenchFolder() + "/config").c_str());

@@ -352,6 +352,24 @@ TEST_F(SystemWindow, TheMetricsOfALiveMoveFollowItAndAreNeverStaleAsCurrent)
     EXPECT_EQ(dcGain->foreground().color(), kSlotColor[0]) << "the drop is current at once";
 }
 
+// A live move's drops come faster than the window repaints: the roots follow a moment later,
+// to the last drop, never stopping at one in between.
+TEST_F(SystemWindow, TheRootsOfALiveMoveFollowItToItsLastDrop)
+{
+    auto* roots = Part<QTableWidget>(Open({{72, 144}}), "roots");
+    TSplaneWindow& pane = *window.SplaneWindow();
+    pane.SetLiveDrag(true);
+    pane.WMLButtonDown(72, 144);
+    for (const double x : {36.0, 54.0, 108.0}) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(x, 144), pane.mapToGlobal(QPointF(x, 144)),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&pane, &move);
+    }
+    QTRY_COMPARE(roots->item(0, kSigma)->text(), QStringLiteral("-0.500"));
+    pane.WMButtonUp(108, 144);
+    EXPECT_EQ(roots->item(0, kSigma)->text(), "-0.500");
+}
+
 TEST_F(SystemWindow, DoubleClickOnARootOpensTheWindowWithItsRowSelected)
 {
     Hold(WithRoots({{72, 144}, {108, 252}, {108, 36}}, {{200, 144}}));

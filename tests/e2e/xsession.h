@@ -18,6 +18,8 @@ public:
     TXSession& operator=(const TXSession&) = delete;
 
     bool Ready() const { return !display_.empty(); }
+    // The display, as ":N", for a program that connects to it itself.
+    const std::string& Display() const { return display_; }
 
     // Starts a program on the display in the given working directory, with its arguments and
     // further environment variables.

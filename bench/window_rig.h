@@ -1,0 +1,86 @@
+#pragma once
+
+// The window the update and drag benchmarks measure: the main window alone, or with
+// everything a user may have open beside it.
+
+#include "app/mainwin.h"
+#include "app/system_window.h"
+#include "model/files.h"
+#include "paint_support.h"
+#include "resources/commands.h"
+#include "resources/palette.h"
+#include "splane/splane.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QTableWidget>
+#include <initializer_list>
+#include <string>
+#include <utility>
+
+inline TSystem WithRoots(std::initializer_list<TPoint> poles,
+                         std::initializer_list<TPoint> zeros = {})
+{
+    TSystem sys;
+    for (TPoint p : poles)
+        sys.PolePos[sys.NumPoles++] = p;
+    for (TPoint z : zeros)
+        sys.ZeroPos[sys.NumZeros++] = z;
+    sys.CalcGetOutput(1);
+    return sys;
+}
+
+enum class TOpen { MainWindow, Everything };
+
+// The main window with a system of three pairs, its first pole selected; with everything open,
+// also the System and Phase windows, the readouts and four slots of moderately damped systems.
+class TRig {
+public:
+    explicit TRig(TOpen open)
+    {
+        QDir::setCurrent(QString::fromStdString(BenchFolder()));
+        window_.show();
+        for (const auto& [x, y] : {std::pair{60, 60}, std::pair{120, 100}, std::pair{200, 40}}) {
+            window_.DoPole();
+            Pane().WMLButtonDown(int16_t(x), int16_t(y));
+            window_.DoZero();
+            Pane().WMLButtonDown(int16_t(x + 20), int16_t(y + 30));
+        }
+        if (open == TOpen::Everything) {
+            const TSystem systems[] = {WithRoots({{108, 36}, {108, 252}}, {{200, 144}}),
+                                       WithRoots({{72, 144}}),
+                                       WithRoots({{100, 100}, {100, 188}, {110, 144}}),
+                                       WithRoots({{120, 144}}, {{60, 120}, {60, 168}})};
+            for (int n = 1; n <= 4; ++n) {
+                WriteSystemFile(BenchFolder() + "/" + std::to_string(n) + ".dat", systems[n - 1]);
+                window_.DoRecall(n);
+            }
+            for (const int item : {CM_VIEWSYSTEM, CM_VIEWPHASE, CM_VIEWREADOUTS})
+                window_.MenuAction(item)->trigger();
+        }
+        Send(QEvent::KeyPress, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+    }
+
+    TSplaneWindow& Pane() { return *window_.SplaneWindow(); }
+    TZentrixWindow& Window() { return window_; }
+
+    void Send(QEvent::Type type, int key)
+    {
+        QKeyEvent event(type, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(&Pane(), &event);
+    }
+
+private:
+    const bool application_ = (EnsureApplication(), true);
+    TZentrixWindow window_;
+};
+
+// Whether the System window's metrics are those of the system shown: not greyed as pending.
+inline bool MetricsCurrent(const TZentrixWindow& window)
+{
+    const auto* metrics = window.SystemWindow()->findChild<QTableWidget*>("metrics");
+    return metrics->item(0, 0)->foreground().color() == kSlotColor[0];
+}
