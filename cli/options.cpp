@@ -68,16 +68,24 @@ TOption CountOption(const std::string& name, int& count)
             }};
 }
 
-TOption PositiveOption(const std::string& name, std::optional<double>& value)
+TOption NumberOption(const std::string& name, std::optional<double>& value, const char* rule,
+                     bool (*holds)(double))
 {
-    return {name, true, [&value](const std::string& given) -> std::optional<std::string> {
+    return {name, true,
+            [&value, rule, holds](const std::string& given) -> std::optional<std::string> {
                 TPolynomial number;
                 if (ParseCoefficients(given, number) || number.size() != 1 ||
-                    !std::isfinite(number[0]) || !(number[0] > 0))
-                    return "expects a finite number above 0, not " + QuoteTyped(ShownName(given));
+                    !std::isfinite(number[0]) || !holds(number[0]))
+                    return std::string("expects a finite number ") + rule + ", not " +
+                           QuoteTyped(ShownName(given));
                 value = number[0];
                 return std::nullopt;
             }};
+}
+
+TOption PositiveOption(const std::string& name, std::optional<double>& value)
+{
+    return NumberOption(name, value, "above 0", [](double v) { return v > 0; });
 }
 
 TOption SamplesOption(const std::string& name, std::optional<int>& samples)
