@@ -8,7 +8,7 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-// The angle jw - r of a root on the axis turns at its frequency: -pi/2 below it, pi/2 from it on.
+// The angle of jw - r for a root on the axis turns at its frequency: -pi/2 below it, pi/2 from it on.
 double AxisAngle(TComplex r, double w)
 {
     return w < r.imag() ? -kPi / 2 : kPi / 2;

@@ -1,8 +1,8 @@
 #include "model/metrics.h"
 
+#include "model/exact_engine.h"
 #include "model/polynomial.h"
 #include "model/step_modes.h"
-#include "model/step_response.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,18 +14,6 @@
 namespace {
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
-
-// |H(jw)|^2: the searches compare squares, which need no square root per factor.
-double SquaredMagnitude(const TRootSets& sets, double omega)
-{
-    const TComplex s(0, omega);
-    double m = 1;
-    for (const TComplex& z : sets.zeros)
-        m *= std::norm(s - z);
-    for (const TComplex& p : sets.poles)
-        m /= std::norm(s - p);
-    return m;
-}
 
 // The roots as the real polynomials hold them: a record may hold a complex root without its
 // mirror image, whose imaginary part the polynomials drop.
@@ -237,25 +225,34 @@ void StepMetrics(const TStepModes& modes, TMetrics& m)
     m.settlingTime = SettlingTime(step, f);
 }
 
-// The largest |H| over the plotted band, refined between the grid points around it.
-void PeakMagnitude(const TRootSets& sets, TMetrics& m)
+// |H(jw)|^2 without the gain: the searches compare squares, which need no square root per factor.
+double SquaredMagnitude(const TRootSets& sets, double omega)
+{
+    return ::SquaredMagnitude(sets.zeros, sets.poles, omega);
+}
+
+struct TBand {
+    double lo, hi;
+};
+
+// The largest |H| (without the gain) over the plotted band, refined between the grid points
+// around it; at least a thousand of them a decade.
+void PeakMagnitude(const TRootSets& sets, TBand band, TMetrics& m)
 {
     for (const TComplex& p : sets.poles) {
         const double w = std::abs(p.imag());
-        if (p.real() == 0 && w >= kLowestFrequency && w <= kHighestFrequency) {
+        if (p.real() == 0 && w >= band.lo && w <= band.hi) {
             m.peakMagnitude = kInfinity;
             m.peakFrequency = w;
             return;
         }
     }
-    constexpr int kPoints = 4000;
-    auto omega = [](double k) {
-        return kLowestFrequency * std::pow(kHighestFrequency / kLowestFrequency, k / kPoints);
-    };
-    const double step = std::pow(kHighestFrequency / kLowestFrequency, 1.0 / kPoints);
+    const int points = std::max(4000, int(std::ceil(1000 * std::log10(band.hi / band.lo))));
+    auto omega = [&](double k) { return band.lo * std::pow(band.hi / band.lo, k / points); };
+    const double step = std::pow(band.hi / band.lo, 1.0 / points);
     int best = 0;
     double w = omega(0), highest = SquaredMagnitude(sets, w);
-    for (int k = 1; k <= kPoints; ++k) {
+    for (int k = 1; k <= points; ++k) {
         w *= step;
         const double m2 = SquaredMagnitude(sets, w);
         if (m2 > highest) {
@@ -263,7 +260,7 @@ void PeakMagnitude(const TRootSets& sets, TMetrics& m)
             highest = m2;
         }
     }
-    double a = omega(std::max(best - 1, 0)), b = omega(std::min(best + 1, kPoints));
+    double a = omega(std::max(best - 1, 0)), b = omega(std::min(best + 1, points));
     const double ratio = (std::sqrt(5.0) - 1) / 2;
     for (int i = 0; i < 200 && b - a > 1e-13 * b; ++i) {
         const double left = b - ratio * (b - a), right = a + ratio * (b - a);
@@ -276,17 +273,18 @@ void PeakMagnitude(const TRootSets& sets, TMetrics& m)
     m.peakMagnitude = std::sqrt(SquaredMagnitude(sets, m.peakFrequency));
 }
 
-void Bandwidth(const TRootSets& sets, TMetrics& m)
+// The first crossing, searched at 2000 points a decade over the band widened: far below it
+// and far above every root |H| no longer turns.
+void Bandwidth(const TRootSets& sets, double dcMagnitude, TBand search, TMetrics& m)
 {
-    const double dcMagnitude = std::abs(m.dcGain);
     if (!(dcMagnitude > 0) || !std::isfinite(dcMagnitude))
         return;
     const double level = dcMagnitude * dcMagnitude / 2;
     auto below = [&](double w) { return SquaredMagnitude(sets, w) - level; };
-    // Beyond 1e4 rad/s, far above every root, |H| no longer turns.
     const double step = std::pow(10.0, 1 / 2000.0);
-    double previous = 0, w = 1e-4;
-    for (int k = 0; k <= 16000; ++k, w *= step) {
+    const int points = int(std::ceil(2000 * std::log10(search.hi / search.lo) - 1e-6));
+    double previous = 0, w = search.lo;
+    for (int k = 0; k <= points; ++k, w *= step) {
         if (below(w) < 0) {
             m.bandwidth = Bisect(below, previous, w);
             return;
@@ -297,26 +295,42 @@ void Bandwidth(const TRootSets& sets, TMetrics& m)
 
 }  // namespace
 
-TMetrics MetricsOf(const TSystem& sys)
+TMetrics MetricsOf(const TExactSystem& sys, double omegaMin, double omegaMax)
 {
-    const TRootSets sets = CancelledRoots(sys);
+    const TRootSets sets = CancelledRoots(sys.poles, sys.zeros);
     TMetrics m;
-    m.stability = StabilityOf(sys);
+    m.stability = StabilityOf(sys.poles, sys.zeros);
     const bool poleAtOrigin = std::count(sets.poles.begin(), sets.poles.end(), TComplex(0)) > 0;
     const TPolynomial numerator = ExpandRoots(sets.zeros);
     const TPolynomial denominator = ExpandRoots(sets.poles);
     // + 0.0: a zero at the origin gives 0, never -0.
-    const double h0 = poleAtOrigin ? kInfinity : numerator.back() / denominator.back() + 0.0;
-    m.dcGain = h0;
+    const double unitH0 = poleAtOrigin ? kInfinity : numerator.back() / denominator.back() + 0.0;
+    m.dcGain = poleAtOrigin ? kInfinity : sys.gain * unitH0 + 0.0;
 
-    const TStepResponse response(numerator, denominator);
-    m.stepImpulses = response.Impulses();
+    m.stepImpulses = StepImpulses(numerator, denominator);
+    for (double& weight : m.stepImpulses)
+        weight *= sys.gain;
     if (StabilityOfPoles(sets.poles) == TStabilityKind::Stable) {
-        m.finalValue = h0;
+        // The figures relative to the final value are the gain's own; the peak carries it.
+        m.finalValue = unitH0;
         StepMetrics(TStepModes(RootsOf(sets.poles, denominator), RootsOf(sets.zeros, numerator)),
                     m);
+        m.finalValue = m.dcGain;
+        *m.peak *= sys.gain;
     }
-    PeakMagnitude(sets, m);
-    Bandwidth(sets, m);
+    PeakMagnitude(sets, {omegaMin, omegaMax}, m);
+    m.peakMagnitude *= std::abs(sys.gain);
+    double largest = 0;
+    for (const auto* roots : {&sets.poles, &sets.zeros})
+        for (const TComplex& r : *roots)
+            largest = std::max(largest, std::abs(r));
+    const TBand search{std::min(1e-4, 1e-3 * omegaMin),
+                       std::max({1e4, 100 * omegaMax, 1e3 * largest})};
+    Bandwidth(sets, std::abs(unitH0), search, m);
     return m;
+}
+
+TMetrics MetricsOf(const TSystem& sys)
+{
+    return MetricsOf(ExactOf(sys), kLowestFrequency, kHighestFrequency);
 }

@@ -1,13 +1,14 @@
 #pragma once
 
+#include "model/exact.h"
 #include "model/stability.h"
 #include "model/system.h"
 
 #include <optional>
 #include <vector>
 
-// Figures of merit of a system from its exact continuous-time response (gain 1). An unset
-// value is undefined for that system.
+// Figures of merit of a system from its exact continuous-time response. An unset value is
+// undefined for that system.
 struct TMetrics {
     TStability stability;
     double dcGain = 0;  // H(0), signed; infinite with a pole at the origin
@@ -16,7 +17,7 @@ struct TMetrics {
     // final value need a non-zero one. A response that approaches its final value from one side
     // has no peak time.
     std::optional<double> finalValue, riseTime, peak, peakTime, overshootPercent, settlingTime;
-    // The largest |H(jw)| over the plotted 0.1..100 rad/s (infinite on a pole of the axis), and
+    // The largest |H(jw)| over the plotted band (infinite on a pole of the axis), and
     // the first w where |H| falls below |H(0)|/sqrt(2) for a finite non-zero DC gain.
     double peakMagnitude = 0, peakFrequency = 0;
     std::optional<double> bandwidth;
@@ -25,6 +26,9 @@ struct TMetrics {
     std::vector<double> stepImpulses;
 };
 
-// The response's figures from the transfer function, where a pole and a zero on the same
-// pixel cancel; the stability from the poles as placed.
+// The response's figures from the transfer function with its gain, where a pole and a zero
+// equal in value cancel, the peak magnitude over omegaMin..omegaMax; the stability from the
+// poles as placed.
+TMetrics MetricsOf(const TExactSystem& sys, double omegaMin, double omegaMax);
+// The record's system over the plotted 0.1..100 rad/s.
 TMetrics MetricsOf(const TSystem& sys);

@@ -1,5 +1,7 @@
 #include "model/readouts.h"
 
+#include "model/exact_engine.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -74,7 +76,7 @@ TMagnitudeGeometry MagnitudeGeometry(const std::vector<TComplex>& zeros,
         geometry.zeroDistances *= distance(z);
     for (const TComplex& p : poles)
         geometry.poleDistances *= distance(p);
-    geometry.magnitude = geometry.zeroDistances / geometry.poleDistances;
+    geometry.magnitude = std::sqrt(SquaredMagnitude(zeros, poles, w));
     return geometry;
 }
 

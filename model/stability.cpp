@@ -34,7 +34,12 @@ std::string ValuesText(const std::vector<TComplex>& values)
 
 TRootSets CancelledRoots(const TSystem& sys)
 {
-    TRootSets sets{PoleValues(sys), ZeroValues(sys)};
+    return CancelledRoots(PoleValues(sys), ZeroValues(sys));
+}
+
+TRootSets CancelledRoots(const std::vector<TComplex>& poles, const std::vector<TComplex>& zeros)
+{
+    TRootSets sets{poles, zeros};
     for (auto pole = sets.poles.begin(); pole != sets.poles.end();) {
         const auto zero = std::find(sets.zeros.begin(), sets.zeros.end(), *pole);
         if (zero == sets.zeros.end()) {
@@ -76,9 +81,14 @@ std::string TStability::Text() const
 
 TStability StabilityOf(const TSystem& sys)
 {
-    std::vector<TComplex> poles = PoleValues(sys);
+    return StabilityOf(PoleValues(sys), ZeroValues(sys));
+}
+
+TStability StabilityOf(const std::vector<TComplex>& placed, const std::vector<TComplex>& zeros)
+{
+    std::vector<TComplex> poles = placed;
     TStability stability{StabilityOfPoles(poles), {}};
-    const std::vector<TComplex> left = CancelledRoots(sys).poles;
+    const std::vector<TComplex> left = CancelledRoots(placed, zeros).poles;
     if (StabilityOfPoles(left) == stability.kind)
         return stability;
     std::vector<TComplex> hidden;

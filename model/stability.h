@@ -12,6 +12,8 @@ struct TRootSets {
     std::vector<TComplex> poles, zeros;
 };
 TRootSets CancelledRoots(const TSystem& sys);
+// The same of roots as values: a pole and a zero equal in value cancel.
+TRootSets CancelledRoots(const std::vector<TComplex>& poles, const std::vector<TComplex>& zeros);
 
 // "stable" (every pole left of the jw axis), "marginally stable" (none right of it, none of
 // those on it repeated) or "unstable".
@@ -29,3 +31,4 @@ struct TStability {
 // Decided on the poles as placed: a pole that a zero cancels still leaves a state that grows,
 // though the transfer function no longer shows it.
 TStability StabilityOf(const TSystem& sys);
+TStability StabilityOf(const std::vector<TComplex>& poles, const std::vector<TComplex>& zeros);

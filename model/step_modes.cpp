@@ -66,7 +66,10 @@ double Factorial(int n)
 void TimesUpper(TComplex* v, const TComplex* e, size_t m)
 {
     if (m == 1) {
-        v[0] *= e[0];
+        // The product as written, without the checks for infinities that the operator adds.
+        const double re = v[0].real() * e[0].real() - v[0].imag() * e[0].imag();
+        const double im = v[0].real() * e[0].imag() + v[0].imag() * e[0].real();
+        v[0] = {re, im};
         return;
     }
     for (size_t j = m; j-- > 0;) {
@@ -159,6 +162,7 @@ TStepModes::TStepModes(const std::vector<TComplex>& poles, const std::vector<TCo
         group.unscale = std::pow(group.rho, -double(a.size() - 1));
         group.extent += a.size() > 1 ? group.rho : 0;
         start_.insert(start_.end(), a.begin(), a.end());
+        reads_.push_back({group.offset + a.size() - 1, group.weight * group.unscale});
         groups_.push_back(std::move(group));
     }
 }
@@ -212,8 +216,8 @@ TStepModes::TState TStepModes::Advance(const TState& state, double dt) const
 double TStepModes::Value(const TState& state) const
 {
     double y = 0;
-    for (const TGroup& group : groups_)
-        y += group.weight * group.unscale * state[group.offset + group.nodes.size() - 1].real();
+    for (const TRead& read : reads_)
+        y += read.factor * state[read.index].real();
     return y;
 }
 
@@ -264,24 +268,22 @@ double TStepModes::SettledBy(double level) const
     return high;
 }
 
-TStepModes::TStepper::TStepper(const TStepModes& modes, double dt) : modes_(modes)
+TStepModes::TStepper::TStepper(const TStepModes& modes, double dt)
 {
     for (const TGroup& group : modes.groups_) {
-        if (Moves(group)) {
-            const std::vector<TComplex> e = modes.Transition(group, dt);
-            transitions_.insert(transitions_.end(), e.begin(), e.end());
-        }
+        if (group.extent == 0 && group.center == 0.0)
+            continue;
+        blocks_.push_back({group.offset, group.nodes.size()});
+        const std::vector<TComplex> e = modes.Transition(group, dt);
+        transitions_.insert(transitions_.end(), e.begin(), e.end());
     }
 }
 
 void TStepModes::TStepper::Step(TState& state) const
 {
     const TComplex* e = transitions_.data();
-    for (const TGroup& group : modes_.groups_) {
-        if (!Moves(group))
-            continue;
-        const size_t m = group.nodes.size();
-        TimesUpper(state.data() + group.offset, e, m);
-        e += m * m;
+    for (const TBlock& block : blocks_) {
+        TimesUpper(state.data() + block.offset, e, block.size);
+        e += block.size * block.size;
     }
 }

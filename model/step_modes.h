@@ -44,9 +44,12 @@ public:
         void Step(TState& state) const;
 
     private:
-        const TStepModes& modes_;
-        // Every group's m x m matrix row by row, one after the other; a group that stands
-        // still has none.
+        // The rows that move: a lone node at the origin, the step's own, keeps its row for ever.
+        struct TBlock {
+            size_t offset, size;
+        };
+        std::vector<TBlock> blocks_;
+        // Their m x m matrices row by row, one after the other.
         std::vector<TComplex> transitions_;
     };
 
@@ -60,8 +63,6 @@ private:
         double weight;   // 2 for a group whose mirror image is left out, else 1
         size_t offset;   // of its row in the state
     };
-    // A lone node at the origin, the step's own, keeps its row for ever.
-    static bool Moves(const TGroup& group) { return group.extent > 0 || group.center != 0.0; }
     std::vector<TComplex> Transition(const TGroup& group, double dt) const;
 
     // The envelope: size t^power e^{rate t} for each entry of each row, bounding its part.
@@ -72,6 +73,12 @@ private:
     };
 
     std::vector<TGroup> groups_;
+    // The value is the sum of the real parts of these entries of the state, times their factors.
+    struct TRead {
+        size_t index;
+        double factor;
+    };
+    std::vector<TRead> reads_;
     std::vector<TTerm> terms_;
     TState start_;
     double fastest_ = 0;

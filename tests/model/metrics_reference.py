@@ -9,7 +9,7 @@ systems), of an improper one from scipy.signal.step; its crossings and extremes 
 scipy.optimize; the magnitude from
 scipy.signal.freqs. Printed as rows of the C++ table; names
 given as arguments choose the systems. "values NAME T..." prints the step response of a
-proper system at the times T instead.
+proper system at the times T instead, "exact" the rows of the exact systems, with their gains.
 """
 import sys
 
@@ -75,14 +75,16 @@ def cascade(p, z, horizon):
 
 
 def metrics(poles, zeros):
-    p = np.array([value(q) for q in poles])
-    z = np.array([value(q) for q in zeros])
-    num, den = signal.zpk2tf(z, p, 1.0)
+    return metrics_of(np.array([value(q) for q in poles]), np.array([value(q) for q in zeros]))
+
+
+def metrics_of(p, z, gain=1.0, band=(0.1, 100.0)):
+    num, den = signal.zpk2tf(z, p, gain)
     num, den = np.real(num), np.real(den)
     quotient, remainder = np.polydiv(num, den)
     constant = quotient[-1] if len(quotient) > 0 and len(num) >= len(den) else 0.0
     proper = signal.lti(remainder if len(num) >= len(den) else num, den)
-    final = np.prod(-z).real / np.prod(-p).real
+    final = gain * np.prod(-z).real / np.prod(-p).real
 
     horizon = (30 + 4 * len(p)) / min(-p.real)
     t = np.linspace(0, horizon, 400001)
@@ -91,7 +93,10 @@ def metrics(poles, zeros):
             return constant + signal.step(proper, T=[0.0, s])[1][-1] if s > 0 else constant
         samples = constant + signal.step(proper, T=t)[1]
     else:
-        y = cascade(p, z, horizon)
+        unit = cascade(p, z, horizon)
+
+        def y(s):
+            return gain * unit(s)
         samples = y(t)
     r = samples / final
 
@@ -117,12 +122,14 @@ def metrics(poles, zeros):
     def magnitude(w):
         return abs(signal.freqs(num, den, worN=[w])[1][0])
 
-    grid = np.logspace(-1, 2, 40001)
+    lo, hi = np.log10(band[0]), np.log10(band[1])
+    points = int(round(40000 * (hi - lo) / 3))
+    grid = np.logspace(lo, hi, points + 1)
     k = int(np.argmax(abs(signal.freqs(num, den, worN=grid)[1])))
-    best = optimize.minimize_scalar(lambda w: -magnitude(w), bounds=(grid[max(k - 1, 0)], grid[min(k + 1, 40000)]),
+    best = optimize.minimize_scalar(lambda w: -magnitude(w), bounds=(grid[max(k - 1, 0)], grid[min(k + 1, points)]),
                                     method="bounded", options={"xatol": 1e-12})
     level = abs(final) / np.sqrt(2)
-    wide = np.concatenate(([0.0], np.logspace(-4, 4, 80001)))
+    wide = np.concatenate(([0.0], np.logspace(min(-4, lo - 3), max(4, hi + 2), 10000 * int(max(4, hi + 2) - min(-4, lo - 3)) + 1)))
     below = np.nonzero(abs(signal.freqs(num, den, worN=wide)[1]) < level)[0]
     bandwidth = None
     if len(below):
@@ -136,6 +143,20 @@ def metrics(poles, zeros):
 def text(v):
     return "kNone" if v is None else f"{v:.10g}"
 
+
+# Exact systems: (gain, poles, zeros, the band of the peak magnitude).
+EXACT = {
+    # A real pair and a complex pair, with a gain of 10.
+    "GainTenPairs": (10.0, [-1, -3, -0.5 + 2j, -0.5 - 2j], [-2], (0.01, 100.0)),
+    # Poles from 0.1 to 1000 rad/s; the zero near the slowest makes the step overshoot twofold.
+    "SpreadOverDecades": (2.0, [-0.1, -3 + 4j, -3 - 4j, -10, -1000], [-0.05], (0.001, 1e5)),
+}
+
+if sys.argv[1:2] == ["exact"]:
+    for name, (gain, poles, zeros, band) in EXACT.items():
+        print(name, ", ".join(text(v) for v in metrics_of(np.array(poles, complex), np.array(zeros, complex),
+                                                          gain, band)))
+    sys.exit()
 
 if sys.argv[1:2] == ["values"]:
     poles, zeros = SYSTEMS[sys.argv[2]]

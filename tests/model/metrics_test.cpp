@@ -19,15 +19,19 @@ using Stability = TStabilityKind;
 
 // Reference values from scipy.signal (tests/model/metrics_reference.py) or, where marked, by
 // hand from the closed form.
-struct MetricsCase {
-    const char* name;
-    std::vector<TPoint> poles, zeros;
+struct Figures {
     Stability stability;
     double dcGain;
     std::optional<double> finalValue, riseTime, peak, peakTime, overshoot, settling;
     double peakMagnitude, peakFrequency;
     std::optional<double> bandwidth;
     std::vector<double> impulses;
+};
+
+struct MetricsCase {
+    const char* name;
+    std::vector<TPoint> poles, zeros;
+    Figures expected;
 };
 
 // clang-format off
@@ -141,12 +145,8 @@ void PrintTo(const MetricsCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class Metrics : public testing::TestWithParam<MetricsCase> {};
-
-TEST_P(Metrics, AgreeWithTheReference)
+void ExpectFigures(const TMetrics& m, const Figures& c)
 {
-    const MetricsCase& c = GetParam();
-    const TMetrics m = MetricsOf(WithRoots(c.poles, c.zeros));
     EXPECT_EQ(m.stability.kind, c.stability);
     ExpectNear("dc gain", c.dcGain, m.dcGain);
     ExpectNear("final value", c.finalValue, m.finalValue);
@@ -161,7 +161,61 @@ TEST_P(Metrics, AgreeWithTheReference)
     EXPECT_EQ(m.stepImpulses, c.impulses);
 }
 
+class Metrics : public testing::TestWithParam<MetricsCase> {};
+
+TEST_P(Metrics, AgreeWithTheReference)
+{
+    ExpectFigures(MetricsOf(WithRoots(GetParam().poles, GetParam().zeros)), GetParam().expected);
+}
+
 INSTANTIATE_TEST_SUITE_P(Systems, Metrics, testing::ValuesIn(kCases), TCaseName());
+
+// Exact systems with a gain, the peak magnitude over their band (metrics_reference.py exact).
+struct ExactMetricsCase {
+    const char* name;
+    TExactSystem sys;
+    double omegaMin, omegaMax;
+    Figures expected;
+};
+
+void PrintTo(const ExactMetricsCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+// clang-format off
+const ExactMetricsCase kExactCases[] = {
+    {"GainTenPairs", {10, {{-1, 0}, {-3, 0}, {-0.5, 2}, {-0.5, -2}}, {{-2, 0}}}, 0.01, 100,
+     Stability::Stable, 1.568627451,
+     1.568627451, 1.031701041, 1.743386485, 2.211485733, 11.14088839, 5.779295657,
+     1.81384708, 1.841961134, 2.396200493, {}},
+    {"SpreadOverDecades", {2, {{-0.1, 0}, {-3, 4}, {-3, -4}, {-10, 0}, {-1000, 0}}, {{-0.05, 0}}},
+     0.001, 1e5, Stability::Stable, 4e-06,
+     4e-06, 0.2208163502, 8.42565581e-06, 0.8924178448, 110.6413952, 39.46055572,
+     8.101522034e-06, 2.078795262, 7.608750677, {}},
+    // By hand: -3 (s + 1)(s + 2) / (s + 4), whose step has the impulse -3 delta(t); a negative
+    // gain turns every value but the times and the relative figures.
+    {"NegativeGainImproper", {-3, {{-4, 0}}, {{-1, 0}, {-2, 0}}}, 0.1, 100,
+     Stability::Stable, -1.5,
+     -1.5, 0.5493061443, -1.5, kNone, 0, 1.252658824,
+     299.8352243, 100, kNone, {-3}},
+    // By hand: a pole and a zero equal in value cancel, exact values as they are.
+    {"CancelledExactly", {5, {{-0.3, 0}, {-7, 0}}, {{-0.3, 0}}}, 0.1, 100,
+     Stability::Stable, 0.7142857143,
+     0.7142857143, 0.3138892253, 0.7142857143, kNone, 0, 0.5588604293,
+     0.7142128391, 0.1, 7, {}},
+};
+// clang-format on
+
+class ExactMetrics : public testing::TestWithParam<ExactMetricsCase> {};
+
+TEST_P(ExactMetrics, AgreeWithTheReference)
+{
+    const ExactMetricsCase& c = GetParam();
+    ExpectFigures(MetricsOf(c.sys, c.omegaMin, c.omegaMax), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Systems, ExactMetrics, testing::ValuesIn(kExactCases), TCaseName());
 
 // By hand: a record may hold a complex pole without its mirror image; the real polynomials drop
 // its imaginary part, and the step is that of 1/(s + 0.5).
