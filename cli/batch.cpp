@@ -5,6 +5,7 @@
 #include "model/export.h"
 #include "model/files.h"
 #include "model/names.h"
+#include "model/ranges.h"
 
 #include <algorithm>
 #include <atomic>
@@ -134,26 +135,26 @@ TEvaluation EvaluateFile(const std::string& path, const TEvalSettings& settings)
     TReadSystem read;
     if (std::optional<std::string> error = ReadAnySystem(InputPath(path), read))
         return {"", error};
-    std::optional<TSystem> record = ClassicRecord(read);
     std::optional<TMetrics> metrics;
-    if (settings.metrics) {
-        if (!record)
-            return {"", NeedsClassicRecord(path, "eval --metrics computes")};
-        record->CalcGetOutput(settings.showStep);
-        metrics = MetricsOf(*record);
-    }
-    const TMetrics* figures = metrics ? &*metrics : nullptr;
     if (read.format == TFileFormat::Classic && !settings.ranges.IsSet()) {
         TSystem& sys = read.record;
         sys.CalcGetOutput(settings.showStep);
-        return {settings.json ? ResponsesJson(sys, settings.showStep, figures) : ResponsesCsv(sys),
+        if (settings.metrics)
+            metrics = MetricsOf(sys);
+        return {settings.json ? ResponsesJson(sys, settings.showStep, metrics ? &*metrics : nullptr)
+                              : ResponsesCsv(sys),
                 std::nullopt};
     }
     const TRanges ranges = RangesFor(read, settings);
     if (ranges.omegaMin && ranges.omegaMax && !(*ranges.omegaMin < *ranges.omegaMax))
         return {"", ShownName(InputPath(path)) + ": omega-min " + ExactText(*ranges.omegaMin) +
                         " is not below omega-max " + ExactText(*ranges.omegaMax)};
-    return {settings.json ? ResponsesJson(read.exact, ranges, settings.showStep, figures)
+    if (settings.metrics) {
+        const TViewRanges view = RangesOf(read.exact, ranges);
+        metrics = MetricsOf(read.exact, view.omegaMin, view.omegaMax);
+    }
+    return {settings.json ? ResponsesJson(read.exact, ranges, settings.showStep,
+                                          metrics ? &*metrics : nullptr)
                           : ResponsesCsv(read.exact, ranges, settings.showStep),
             std::nullopt};
 }

@@ -48,7 +48,8 @@ std::string Help()
            ")\n"
            "take their place, and compute a classic file so too; --hz (or a file's units hz)\n"
            "gives the frequencies in Hz, as \"frequency_hz\" (with several files, --hz alone).\n"
-           "--metrics takes a system of gain 1 with every root on the s-plane's pixel grid.\n";
+           "Its metrics carry its gain, the peak over its own band, and with --hz give\n"
+           "peak_frequency and bandwidth in Hz.\n";
 }
 
 }  // namespace

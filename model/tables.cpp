@@ -96,10 +96,8 @@ struct TExactTable {
         const TViewRanges view = RangesOf(sys, ranges);
         samples = view.samples;
         omega = LogFrequencies(view.omegaMin, view.omegaMax, samples);
-        frequency = omega;
-        if (ranges.hertz)
-            for (double& f : frequency)
-                f /= 2 * M_PI;
+        for (const double w : omega)
+            frequency.push_back(ShownFrequency(w, ranges.hertz));
         t = UniformTimes(view.tMax, samples);
         CalcFrequencyResponse(sys, omega, response);
         CalcTimeResponse(sys, showStep != 0, t, time);
@@ -218,9 +216,18 @@ std::string ResponsesJson(const TExactSystem& sys, const TRanges& ranges, int16_
     WriteArray(out, "impulse_weights", int(table.time.impulses.size()),
                values(table.time.impulses));
     if (metrics) {
+        TMetrics shown = *metrics;
+        shown.peakFrequency = ShownFrequency(shown.peakFrequency, ranges.hertz);
+        if (shown.bandwidth)
+            shown.bandwidth = ShownFrequency(*shown.bandwidth, ranges.hertz);
         out << ",\n";
-        WriteMetrics(out, *metrics);
+        WriteMetrics(out, shown);
     }
     out << "\n}\n";
     return out.str();
+}
+
+double ShownFrequency(double omega, bool hertz)
+{
+    return hertz ? omega / (2 * M_PI) : omega;
 }

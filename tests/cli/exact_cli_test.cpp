@@ -287,6 +287,36 @@ TEST_F(ExactCli, EvalKeepsTheClassicOutputUnlessRangesAreAsked)
     EXPECT_EQ(rows[3].substr(0, plant.size() + 3), plant + ",0,");
 }
 
+// A motor pole at -50 rad/s with gain 50: 50 / (s + 50), whose step rises in ln 9 / 50 s,
+// settles within 2 % in ln 50 / 50 s and whose bandwidth is 50 rad/s (scipy.signal.freqs gives
+// |H(50j)| = 1/sqrt(2)).
+TEST_F(ExactCli, EvalMetricsOfAnExactFileCarryItsGainAndUnits)
+{
+    const std::string motor = WriteText("motor.ztx", "zentrix-exact 1\ngain 50\npole -50 0\nend\n");
+    const auto figure = [](const std::string& json, const std::string& name) {
+        const size_t at = json.find("\"" + name + "\": ");
+        EXPECT_NE(at, std::string::npos) << name;
+        return std::stod(json.substr(at + name.size() + 4));
+    };
+    const struct {
+        std::vector<std::string> args;
+        double bandwidth;
+    } cases[] = {
+        {{"eval", motor, "--metrics"}, 50},
+        {{"eval", motor, "--metrics", "--hz"}, 7.957747154594767},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        const TResult result = Run(c.args);
+        ASSERT_EQ(result.status, 0) << result.err;
+        EXPECT_NE(result.out.find("\"stable\": \"stable\""), std::string::npos) << result.out;
+        EXPECT_NEAR(figure(result.out, "dc_gain"), 1, 1e-12);
+        EXPECT_NEAR(figure(result.out, "rise_time"), 0.04394449154672439, 1e-9);
+        EXPECT_NEAR(figure(result.out, "settling_time"), 0.07824046010856292, 1e-9);
+        EXPECT_NEAR(figure(result.out, "bandwidth"), c.bandwidth, 1e-7 * c.bandwidth);
+    }
+}
+
 TEST_F(ExactCli, EvalRefusesRangesThatMeanNothing)
 {
     const std::string plant = WriteText("plant.ztx", kPlant);
@@ -309,11 +339,6 @@ TEST_F(ExactCli, EvalRefusesRangesThatMeanNothing)
         {{"eval", above, "--omega-max", "5"},
          1,
          "zentrix-cli: " + above + ": omega-min 10 is not below omega-max 5\n"},
-        {{"eval", plant, "--metrics"},
-         1,
-         "zentrix-cli: " + plant +
-             ": eval --metrics computes only a system of gain 1 with every root on the s-plane's "
-             "pixel grid\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.err);
