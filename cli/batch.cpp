@@ -5,6 +5,7 @@
 #include "model/export.h"
 #include "model/files.h"
 #include "model/names.h"
+#include "model/ranges.h"
 
 #include <algorithm>
 #include <atomic>
@@ -18,10 +19,7 @@ namespace {
 // Results are made a block at a time, so that memory stays flat over any number of files.
 constexpr size_t kBlock = 512;
 
-struct TEvalResult {
-    std::string text;
-    std::optional<std::string> error;  // "PATH: what is wrong" for a file that is not whole
-};
+using TEvalResult = TEvaluation;
 
 const char kHex[] = "0123456789abcdef";
 
@@ -105,38 +103,72 @@ std::string CsvRows(const std::string& path, const std::string& csv)
 
 TEvalResult EvalOne(const std::string& path, const TEvalSettings& settings)
 {
-    TReadSystem read;
-    TEvalResult result;
-    result.error = ReadAnySystem(InputPath(path), read);
-    const std::optional<TSystem> record = result.error ? std::nullopt : ClassicRecord(read);
-    if (!result.error && !record)
-        result.error = NeedsClassicRecord(path, "eval computes");
-    if (result.error) {
-        if (settings.json)
-            result.text =
-                "{" + JsonFile(path) + ", \"error\": " + JsonString(*result.error) + "}\n";
-        return result;
-    }
-    TSystem sys = *record;
-    sys.CalcGetOutput(settings.showStep);
-    if (!settings.json) {
-        result.text = CsvRows(path, ResponsesCsv(sys));
-        return result;
-    }
-    const std::optional<TMetrics> metrics =
-        settings.metrics ? std::optional<TMetrics>(MetricsOf(sys)) : std::nullopt;
-    result.text =
-        JsonLine(path, ResponsesJson(sys, settings.showStep, metrics ? &*metrics : nullptr));
+    TEvalResult result = EvaluateFile(path, settings);
+    if (result.error)
+        result.text = settings.json ? "{" + JsonFile(path) +
+                                          ", \"error\": " + JsonString(*result.error) + "}\n"
+                                    : "";
+    else
+        result.text = settings.json ? JsonLine(path, result.text) : CsvRows(path, result.text);
     return result;
 }
 
+// The ranges in force for a file: those asked for in place of its own.
+TRanges RangesFor(const TReadSystem& read, const TEvalSettings& settings)
+{
+    const TRanges& asked = settings.ranges;
+    TRanges ranges = read.ranges;
+    for (std::optional<double> TRanges::*field :
+         {&TRanges::planeReach, &TRanges::omegaMin, &TRanges::omegaMax, &TRanges::tMax})
+        if (asked.*field)
+            ranges.*field = asked.*field;
+    if (asked.samples)
+        ranges.samples = asked.samples;
+    ranges.hertz = asked.hertz || (settings.fileUnits && read.ranges.hertz);
+    return ranges;
+}
+
 }  // namespace
+
+TEvaluation EvaluateFile(const std::string& path, const TEvalSettings& settings)
+{
+    TReadSystem read;
+    if (std::optional<std::string> error = ReadAnySystem(InputPath(path), read))
+        return {"", error};
+    std::optional<TMetrics> metrics;
+    if (read.format == TFileFormat::Classic && !settings.ranges.IsSet()) {
+        TSystem& sys = read.record;
+        sys.CalcGetOutput(settings.showStep);
+        if (settings.metrics)
+            metrics = MetricsOf(sys);
+        return {settings.json ? ResponsesJson(sys, settings.showStep, metrics ? &*metrics : nullptr)
+                              : ResponsesCsv(sys),
+                std::nullopt};
+    }
+    const TRanges ranges = RangesFor(read, settings);
+    if (ranges.omegaMin && ranges.omegaMax && !(*ranges.omegaMin < *ranges.omegaMax))
+        return {"", ShownName(InputPath(path)) + ": omega-min " + ExactText(*ranges.omegaMin) +
+                        " is not below omega-max " + ExactText(*ranges.omegaMax)};
+    if (settings.metrics) {
+        const TViewRanges view = RangesOf(read.exact, ranges);
+        metrics = MetricsOf(read.exact, view.omegaMin, view.omegaMax);
+    }
+    return {settings.json ? ResponsesJson(read.exact, ranges, settings.showStep,
+                                          metrics ? &*metrics : nullptr)
+                          : ResponsesCsv(read.exact, ranges, settings.showStep),
+            std::nullopt};
+}
 
 int EvalFiles(const std::vector<std::string>& files, const TEvalSettings& settings, int jobs,
               std::ostream& out, std::ostream& err)
 {
     if (!settings.json) {
-        const std::string header = ResponsesCsv(TSystem());
+        // Every row shares the header: with --hz the frequencies are in Hz.
+        TRanges units;
+        units.hertz = settings.ranges.hertz;
+        units.samples = kMinGridSamples;
+        const std::string header = settings.ranges.hertz ? ResponsesCsv(TExactSystem(), units, 1)
+                                                         : ResponsesCsv(TSystem());
         out << "file," << header.substr(0, header.find('\n') + 1);
     }
     // More jobs than cores or files would only wait.

@@ -10,8 +10,9 @@ namespace {
 const char kUsage[] =
     "usage: zentrix-cli COMMAND [ARGS]\n"
     "  make [--pole X,Y]... [--zero X,Y]... [--s-pole SIGMA,OMEGA]... [--s-zero SIGMA,OMEGA]...\n"
-    "       [--num A,B,...] [--den C,D,...] [--impulse|--step] [-o FILE]\n"
+    "       [--num A,B,...] [--den C,D,...] [--gain K] [--exact] [--impulse|--step] [-o FILE]\n"
     "  eval FILE... [--impulse|--step] [--format csv|json] [--metrics] [--jobs N]\n"
+    "       [--omega-min W] [--omega-max W] [--t-max T] [--samples N] [--hz]\n"
     "  render FILE [--slot FILE]... [--db] [--impulse|--step]\n"
     "         [--pane splane|magnitude|time|phase|all] -o OUT.png\n"
     "  check FILE\n"

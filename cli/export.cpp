@@ -10,7 +10,7 @@ namespace {
 // The usage line names the forms from the table.
 const char kHelpAfterUsage[] =
     "                          [--impulse|--step]\n"
-    "Writes the system in FILE for another program: its transfer function (gain 1) as\n"
+    "Writes the system in FILE for another program: its transfer function (with its gain) as\n"
     "python-control, scipy.signal, MATLAB/Octave or LaTeX code, the window's panes as SVG\n"
     "or PNG, or the responses as 'zentrix-cli eval' gives them (default input: step).\n"
     "The text goes to OUT, or to standard output without -o or with -o -; a picture\n"
@@ -54,6 +54,9 @@ int CliExport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     const std::optional<TReadSystem> read = ReadCompleteSystem(file, err);
     if (!read)
         return kExitBadFile;
+    if (read->format == TFileFormat::Exact && format->exactText)
+        return WriteOutput("export", output, format->exactText(read->exact, read->ranges, showStep),
+                           out, err);
     std::optional<TSystem> sys = ClassicRecord(*read);
     if (!sys) {
         err << "zentrix-cli: "

@@ -66,19 +66,6 @@ TOption CoefficientsOption(const char* name, std::optional<TGivenCoefficients>& 
             }};
 }
 
-TOption GainOption(std::optional<double>& gain)
-{
-    return {"--gain", true, [&gain](const std::string& value) -> std::optional<std::string> {
-                TPolynomial number;
-                if (ParseCoefficients(value, number) || number.size() != 1 ||
-                    !std::isfinite(number[0]) || number[0] == 0)
-                    return "expects a finite number other than 0, not " +
-                           QuoteTyped(ShownName(value));
-                gain = number[0];
-                return std::nullopt;
-            }};
-}
-
 std::string Help()
 {
     const std::string reach = ExactText(kPlaneReach);
@@ -197,7 +184,8 @@ int CliMake(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         options.push_back(RootOption(root, roots));
     options.push_back(CoefficientsOption("--num", numerator));
     options.push_back(CoefficientsOption("--den", denominator));
-    options.push_back(GainOption(gain));
+    options.push_back(
+        NumberOption("--gain", gain, "other than 0", [](double v) { return v != 0; }));
     options.push_back(FlagOption("--exact", [&exact] { exact = true; }));
     if (const int status = ParseArgs("make", args, options, nullptr, err))
         return status;

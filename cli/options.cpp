@@ -68,6 +68,42 @@ TOption CountOption(const std::string& name, int& count)
             }};
 }
 
+TOption NumberOption(const std::string& name, std::optional<double>& value, const char* rule,
+                     bool (*holds)(double))
+{
+    return {name, true,
+            [&value, rule, holds](const std::string& given) -> std::optional<std::string> {
+                TPolynomial number;
+                if (ParseCoefficients(given, number) || number.size() != 1 ||
+                    !std::isfinite(number[0]) || !holds(number[0]))
+                    return std::string("expects a finite number ") + rule + ", not " +
+                           QuoteTyped(ShownName(given));
+                value = number[0];
+                return std::nullopt;
+            }};
+}
+
+TOption PositiveOption(const std::string& name, std::optional<double>& value)
+{
+    return NumberOption(name, value, "above 0", [](double v) { return v > 0; });
+}
+
+TOption SamplesOption(const std::string& name, std::optional<int>& samples)
+{
+    return {name, true, [&samples](const std::string& given) -> std::optional<std::string> {
+                int parsed = 0;
+                const char* end = given.data() + given.size();
+                const auto [stop, error] = std::from_chars(given.data(), end, parsed);
+                if (error != std::errc() || stop != end || parsed < kMinGridSamples ||
+                    parsed > kMaxGridSamples)
+                    return QuoteTyped(ShownName(given)) + " is not a whole number from " +
+                           std::to_string(kMinGridSamples) + " to " +
+                           std::to_string(kMaxGridSamples);
+                samples = parsed;
+                return std::nullopt;
+            }};
+}
+
 namespace {
 
 std::string Unexpected(const std::string& arg)

@@ -35,6 +35,14 @@ TOption ValueOption(const std::string& name, std::string& value,
 // "--jobs N": a whole number from 1 up, refused rather than wrapped when it is too large.
 TOption CountOption(const std::string& name, int& count);
 
+// One finite number that holds, else "expects a finite number RULE, not 'x'".
+TOption NumberOption(const std::string& name, std::optional<double>& value, const char* rule,
+                     bool (*holds)(double));
+// A finite number above 0.
+TOption PositiveOption(const std::string& name, std::optional<double>& value);
+// A whole number of grid samples, kMinGridSamples..kMaxGridSamples.
+TOption SamplesOption(const std::string& name, std::optional<int>& samples);
+
 // The -o value that means standard output, and the FILE that means standard input, as in most
 // tools.
 inline constexpr char kStandardOutput[] = "-";

@@ -1,6 +1,7 @@
 // The transfer function as code for python-control, scipy.signal, MATLAB/Octave and LaTeX.
 #include "model/export.h"
 
+#include "model/exact.h"
 #include "model/geometry.h"
 #include "model/polynomial.h"
 
@@ -40,24 +41,36 @@ std::string NumberList(const TPolynomial& p, const char* separator)
     return text;
 }
 
-const char kHeader[] = "H(s) = prod(s - z) / prod(s - p), gain 1, as placed in Zentrix";
+// The system as the code gives it: the gain multiplies the roots' products.
+struct TCodeSystem {
+    TRootList zeros, poles;
+    double gain;
+};
 
-std::string PythonControl(const TRootList& zeros, const TRootList& poles)
+std::string Header(const TCodeSystem& sys)
 {
-    return std::string("# ") + kHeader + "\nimport control\n\nzeros = [" +
-           List(zeros, ", ", "j", true) + "]\npoles = [" + List(poles, ", ", "j", true) +
-           "]\ngain = 1\nH = control.zpk(zeros, poles, gain)\nprint(H)\n";
+    return "H(s) = prod(s - z) / prod(s - p), gain " + ExactText(sys.gain) +
+           ", as placed in Zentrix";
+}
+
+std::string PythonControl(const TCodeSystem& sys)
+{
+    return "# " + Header(sys) + "\nimport control\n\nzeros = [" + List(sys.zeros, ", ", "j", true) +
+           "]\npoles = [" + List(sys.poles, ", ", "j", true) + "]\ngain = " + ExactText(sys.gain) +
+           "\nH = control.zpk(zeros, poles, gain)\nprint(H)\n";
 }
 
 // The grid's frequencies and time samples, as the responses are computed.
-std::string Scipy(const TRootList& zeros, const TRootList& poles)
+std::string Scipy(const TCodeSystem& sys)
 {
+    const TRootList& zeros = sys.zeros;
+    const TRootList& poles = sys.poles;
     const std::string samples = std::to_string(kSamples);
-    std::string code = std::string("# ") + kHeader +
+    std::string code = "# " + Header(sys) +
                        "\nimport numpy as np\nfrom scipy import signal\n\nzeros = [" +
                        List(zeros, ", ", "j", true) + "]\npoles = [" +
-                       List(poles, ", ", "j", true) +
-                       "]\ngain = 1\n"
+                       List(poles, ", ", "j", true) + "]\ngain = " + ExactText(sys.gain) +
+                       "\n"
                        "numerator, denominator = signal.zpk2tf(zeros, poles, gain)\n"
                        "omega, response = signal.freqs(numerator, denominator,\n"
                        "                               worN=np.logspace(" +
@@ -74,12 +87,15 @@ std::string Scipy(const TRootList& zeros, const TRootList& poles)
     return code;
 }
 
-std::string Matlab(const TRootList& zeros, const TRootList& poles)
+std::string Matlab(const TCodeSystem& sys)
 {
-    return std::string("% ") + kHeader + "\nz = [" + List(zeros, "; ", "i", false) + "];\np = [" +
-           List(poles, "; ", "i", false) + "];\nk = 1;\nH = zpk(z, p, k)\nG = tf([" +
-           NumberList(ExpandRoots(zeros), " ") + "], [" + NumberList(ExpandRoots(poles), " ") +
-           "])\n";
+    TPolynomial numerator = ExpandRoots(sys.zeros);
+    for (double& c : numerator)
+        c *= sys.gain;
+    return "% " + Header(sys) + "\nz = [" + List(sys.zeros, "; ", "i", false) + "];\np = [" +
+           List(sys.poles, "; ", "i", false) + "];\nk = " + ExactText(sys.gain) +
+           ";\nH = zpk(z, p, k)\nG = tf([" + NumberList(numerator, " ") + "], [" +
+           NumberList(ExpandRoots(sys.poles), " ") + "])\n";
 }
 
 // 6 significant digits, "1.5 \times 10^{-5}" rather than "1.5e-05".
@@ -159,24 +175,30 @@ TRootList SortedForFactors(TRootList roots)
     return roots;
 }
 
-std::string Latex(const TRootList& zeros, const TRootList& poles)
+std::string Latex(const TCodeSystem& sys)
 {
-    const TRootList z = SortedForFactors(zeros), p = SortedForFactors(poles);
+    const TRootList z = SortedForFactors(sys.zeros), p = SortedForFactors(sys.poles);
     return "\\begin{equation}\n  H(s) = k \\, \\frac{" + Factored(z) + "}{" + Factored(p) +
-           "}\n       = k \\, \\frac{" + Expanded(ExpandRoots(zeros)) + "}{" +
-           Expanded(ExpandRoots(poles)) + "}, \\qquad k = 1\n\\end{equation}\n";
+           "}\n       = k \\, \\frac{" + Expanded(ExpandRoots(sys.zeros)) + "}{" +
+           Expanded(ExpandRoots(sys.poles)) + "}, \\qquad k = " + Significant(sys.gain) +
+           "\n\\end{equation}\n";
 }
 
 }  // namespace
 
 std::string TransferFunctionCode(const TSystem& sys, TCodeKind kind)
 {
-    const TRootList zeros = ZeroValues(sys), poles = PoleValues(sys);
+    return TransferFunctionCode(ExactOf(sys), kind);
+}
+
+std::string TransferFunctionCode(const TExactSystem& exact, TCodeKind kind)
+{
+    const TCodeSystem sys{exact.zeros, exact.poles, exact.gain};
     switch (kind) {
-    case TCodeKind::PythonControl: return PythonControl(zeros, poles);
-    case TCodeKind::Scipy: return Scipy(zeros, poles);
-    case TCodeKind::Matlab: return Matlab(zeros, poles);
-    case TCodeKind::Latex: return Latex(zeros, poles);
+    case TCodeKind::PythonControl: return PythonControl(sys);
+    case TCodeKind::Scipy: return Scipy(sys);
+    case TCodeKind::Matlab: return Matlab(sys);
+    case TCodeKind::Latex: return Latex(sys);
     }
     return "";
 }

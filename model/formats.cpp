@@ -13,6 +13,22 @@ std::string Code(const TSystem& sys, int16_t)
     return TransferFunctionCode(sys, kind);
 }
 
+template <TCodeKind kind>
+std::string ExactCode(const TExactSystem& sys, const TRanges&, int16_t)
+{
+    return TransferFunctionCode(sys, kind);
+}
+
+std::string ExactCsv(const TExactSystem& sys, const TRanges& ranges, int16_t showStep)
+{
+    return ResponsesCsv(sys, ranges, showStep);
+}
+
+std::string ExactJson(const TExactSystem& sys, const TRanges& ranges, int16_t showStep)
+{
+    return ResponsesJson(sys, ranges, showStep);
+}
+
 std::string Csv(const TSystem& sys, int16_t)
 {
     return ResponsesCsv(sys);
@@ -24,15 +40,16 @@ std::string Json(const TSystem& sys, int16_t showStep)
 }
 
 constexpr TExportFormatRow kRows[] = {
-    {TExportFormat::Python, "python", "*.py", Code<TCodeKind::PythonControl>},
-    {TExportFormat::Scipy, "scipy", "*.py", Code<TCodeKind::Scipy>},
-    {TExportFormat::Matlab, "matlab", "*.m", Code<TCodeKind::Matlab>},
-    {TExportFormat::Latex, "latex", "*.tex", Code<TCodeKind::Latex>},
-    {TExportFormat::Svg, "svg", "*.svg", nullptr},
-    {TExportFormat::Png, "png", "*.png", nullptr},
-    {TExportFormat::Csv, "csv", "*.csv", Csv},
-    {TExportFormat::Json, "json", "*.json", Json},
-    {TExportFormat::Png2x, nullptr, "*.png", nullptr},
+    {TExportFormat::Python, "python", "*.py", Code<TCodeKind::PythonControl>,
+     ExactCode<TCodeKind::PythonControl>},
+    {TExportFormat::Scipy, "scipy", "*.py", Code<TCodeKind::Scipy>, ExactCode<TCodeKind::Scipy>},
+    {TExportFormat::Matlab, "matlab", "*.m", Code<TCodeKind::Matlab>, ExactCode<TCodeKind::Matlab>},
+    {TExportFormat::Latex, "latex", "*.tex", Code<TCodeKind::Latex>, ExactCode<TCodeKind::Latex>},
+    {TExportFormat::Svg, "svg", "*.svg", nullptr, nullptr},
+    {TExportFormat::Png, "png", "*.png", nullptr, nullptr},
+    {TExportFormat::Csv, "csv", "*.csv", Csv, ExactCsv},
+    {TExportFormat::Json, "json", "*.json", Json, ExactJson},
+    {TExportFormat::Png2x, nullptr, "*.png", nullptr, nullptr},
 };
 constexpr size_t kFormats = size_t(TExportFormat::Latex) + 1;  // the last form
 

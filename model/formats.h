@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/exact.h"
 #include "model/system.h"
 
 #include <cstdint>
@@ -18,6 +19,8 @@ struct TExportFormatRow {
     // The text of the system, its responses computed for showStep; nullptr for the pictures of
     // the panes, which are drawn above the model.
     std::string (*text)(const TSystem& sys, int16_t showStep);
+    // The text of an exact system, with its ranges; nullptr where only a record can be written.
+    std::string (*exactText)(const TExactSystem& sys, const TRanges& ranges, int16_t showStep);
 };
 
 // Every form, in the order zentrix-cli names them.

@@ -1,7 +1,9 @@
 // The responses and metrics as CSV and JSON.
 #include "model/export.h"
 
+#include "model/exact_engine.h"
 #include "model/phase.h"
+#include "model/ranges.h"
 #include "model/readouts.h"
 
 #include <charconv>
@@ -67,6 +69,46 @@ void WriteMetrics(std::ostream& out, const TMetrics& m)
     out << "\n  }";
 }
 
+// A double as JSON has it: an infinite value in words, NaN as null.
+std::string JsonReal(double value)
+{
+    if (std::isnan(value))
+        return "null";
+    if (std::isinf(value))
+        return value > 0 ? "\"infinite\"" : "\"-infinite\"";
+    return ExactText(value);
+}
+
+std::string DecibelsOf(double magnitude, const char* forZero)
+{
+    return magnitude > 0 ? ExactText(MagnitudeDb(magnitude)) : forZero;
+}
+
+// The responses of an exact system on its grids, in the units asked for.
+struct TExactTable {
+    std::vector<double> omega, frequency, t;
+    TFrequencyResponse response;
+    TTimeResponse time;
+    int samples;
+
+    TExactTable(const TExactSystem& sys, const TRanges& ranges, int16_t showStep)
+    {
+        const TViewRanges view = RangesOf(sys, ranges);
+        samples = view.samples;
+        omega = LogFrequencies(view.omegaMin, view.omegaMax, samples);
+        for (const double w : omega)
+            frequency.push_back(ShownFrequency(w, ranges.hertz));
+        t = UniformTimes(view.tMax, samples);
+        CalcFrequencyResponse(sys, omega, response);
+        CalcTimeResponse(sys, showStep != 0, t, time);
+    }
+};
+
+const char* FrequencyName(const TRanges& ranges)
+{
+    return ranges.hertz ? "frequency_hz" : "omega";
+}
+
 }  // namespace
 
 std::string ExactText(float value)
@@ -126,4 +168,66 @@ std::string ResponsesJson(const TSystem& sys, int16_t showStep, const TMetrics* 
     }
     out << "\n}\n";
     return out.str();
+}
+
+std::string ResponsesCsv(const TExactSystem& sys, const TRanges& ranges, int16_t showStep)
+{
+    const TExactTable table(sys, ranges, showStep);
+    std::string out = std::string("k,") + FrequencyName(ranges) +
+                      ",magnitude,magnitude_db,t,response,impulse_weight,phase_deg,group_delay_s\n";
+    for (int k = 0; k < table.samples; ++k) {
+        const size_t i = size_t(k);
+        const double magnitude = table.response.magnitude[i];
+        out += std::to_string(k) + ',' + ExactText(table.frequency[i]) + ',' +
+               ExactText(magnitude) + ',' + DecibelsOf(magnitude, "-inf") + ',' +
+               ExactText(table.t[i]) + ',' + ExactText(table.time.value[i]) + ',' +
+               (i < table.time.impulses.size() ? ExactText(table.time.impulses[i]) : "") + ',' +
+               ExactText(table.response.phaseDeg[i]) + ',' +
+               ExactText(table.response.groupDelay[i]) + '\n';
+    }
+    return out;
+}
+
+std::string ResponsesJson(const TExactSystem& sys, const TRanges& ranges, int16_t showStep,
+                          const TMetrics* metrics)
+{
+    const TExactTable table(sys, ranges, showStep);
+    const auto values = [](const std::vector<double>& v) {
+        return [&v](int k) { return JsonReal(v[size_t(k)]); };
+    };
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out << "{\n  \"input\": \"" << (showStep ? "step" : "impulse") << "\",\n";
+    WriteArray(out, FrequencyName(ranges), table.samples, values(table.frequency));
+    out << ",\n";
+    WriteArray(out, "magnitude", table.samples, values(table.response.magnitude));
+    out << ",\n";
+    WriteArray(out, "magnitude_db", table.samples,
+               [&](int k) { return DecibelsOf(table.response.magnitude[size_t(k)], "null"); });
+    out << ",\n";
+    WriteArray(out, "t", table.samples, values(table.t));
+    out << ",\n";
+    WriteArray(out, "response", table.samples, values(table.time.value));
+    out << ",\n";
+    WriteArray(out, "phase_deg", table.samples, values(table.response.phaseDeg));
+    out << ",\n";
+    WriteArray(out, "group_delay_s", table.samples, values(table.response.groupDelay));
+    out << ",\n";
+    WriteArray(out, "impulse_weights", int(table.time.impulses.size()),
+               values(table.time.impulses));
+    if (metrics) {
+        TMetrics shown = *metrics;
+        shown.peakFrequency = ShownFrequency(shown.peakFrequency, ranges.hertz);
+        if (shown.bandwidth)
+            shown.bandwidth = ShownFrequency(*shown.bandwidth, ranges.hertz);
+        out << ",\n";
+        WriteMetrics(out, shown);
+    }
+    out << "\n}\n";
+    return out.str();
+}
+
+double ShownFrequency(double omega, bool hertz)
+{
+    return hertz ? omega / (2 * M_PI) : omega;
 }

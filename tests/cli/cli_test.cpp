@@ -387,9 +387,11 @@ TEST_F(Cli, HelpAndManualTellOfEveryOption)
         std::vector<const char*> options;
     } cases[] = {
         {"make",
-         {"--pole", "--zero", "--s-pole", "--s-zero", "--num", "--den", "--impulse", "--step",
-          "-o"}},
-        {"eval", {"FILE...", "--impulse", "--step", "--format", "--metrics", "--jobs"}},
+         {"--pole", "--zero", "--s-pole", "--s-zero", "--num", "--den", "--gain", "--exact",
+          "--impulse", "--step", "-o"}},
+        {"eval",
+         {"FILE...", "--impulse", "--step", "--format", "--metrics", "--jobs", "--omega-min",
+          "--omega-max", "--t-max", "--samples", "--hz"}},
         {"render", {"--slot", "--db", "--impulse", "--step", "--pane", "-o"}},
         {"check", {"FILE"}},
         {"export", {"--to", "--impulse", "--step", "-o"}},

@@ -1,9 +1,12 @@
 #include "cli_fixture.h"
+#include "python_run.h"
 
 #include "model/exact_file.h"
 #include "model/geometry.h"
 #include "support/records.h"
 
+#include <cmath>
+#include <fstream>
 #include <sstream>
 
 namespace {
@@ -178,6 +181,170 @@ TEST_F(ExactCli, MakeExactRefusesWhatNoSystemHolds)
         EXPECT_EQ(result.out, "");
         EXPECT_EQ(result.err,
                   "zentrix-cli" + std::string(c.err[0] == ':' ? "" : " ") + c.err + "\n");
+    }
+}
+
+TEST_F(ExactCli, ExportedCodeCarriesTheGain)
+{
+    const std::string plant = WriteText("plant.ztx", kPlant);
+    const struct {
+        const char* to;
+        std::string text;
+    } cases[] = {
+        {"matlab", "% H(s) = prod(s - z) / prod(s - p), gain 10, as placed in Zentrix\n"
+                   "z = [-1+2i; -1-2i];\np = [0; -5; -7];\nk = 10;\nH = zpk(z, p, k)\n"
+                   "G = tf([10 20 50], [1 12 35 0])\n"},
+        {"latex",
+         "\\begin{equation}\n"
+         "  H(s) = k \\, \\frac{\\left(s^{2} + 2 s + 5\\right)}{s (s + 5) (s + 7)}\n"
+         "       = k \\, \\frac{s^{2} + 2 s + 5}{s^{3} + 12 s^{2} + 35 s}, \\qquad k = 10\n"
+         "\\end{equation}\n"},
+        {"python",
+         "# H(s) = prod(s - z) / prod(s - p), gain 10, as placed in Zentrix\nimport control\n\n"
+         "zeros = [(-1+2j), (-1-2j)]\npoles = [0, -5, -7]\ngain = 10\n"
+         "H = control.zpk(zeros, poles, gain)\nprint(H)\n"},
+    };
+    for (const auto& c : cases) {
+        const TResult result = Run({"export", plant, "--to", c.to});
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.out, c.text) << c.to;
+    }
+
+    // scipy itself reads the gain into the coefficients.
+    const TResult code = Run({"export", plant, "--to", "scipy"});
+    ASSERT_EQ(code.status, 0) << code.err;
+    const std::string script = Path("gain.py");
+    std::ofstream(script) << code.out << "print(list(numerator), list(denominator))\n";
+    const TPythonRun python = RunPython(script);
+    ASSERT_EQ(python.status, 0) << python.output;
+    EXPECT_EQ(python.output, "[10.0, 20.0, 50.0] [1.0, 12.0, 35.0, 0.0]\n");
+}
+
+// The plant on three frequencies and three times; |H|, the phase and the step printed once by
+// scipy.signal.freqs and scipy.signal.step.
+TEST_F(ExactCli, EvalOfAnExactFileGivesItsResponsesOnTheGridsAsked)
+{
+    const std::string plant = WriteText("plant.ztx", kPlant);
+    const TResult result = Run({"eval", plant, "--omega-min", "1", "--omega-max", "100", "--t-max",
+                                "2", "--samples", "3"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    const std::vector<std::string> rows = Split(result.out, '\n');
+    ASSERT_EQ(rows.size(), 4u) << result.out;
+    EXPECT_EQ(rows[0], "k,omega,magnitude,magnitude_db,t,response,impulse_weight,phase_deg,"
+                       "group_delay_s");
+    const struct {
+        double omega, magnitude, phase, t, step;
+    } expected[] = {
+        {1, 1.2403473458920848, -82.87498365109819, 0, 0},
+        {10, 0.7113650739643997, -40.331586663991324, 1, 1.5334339024226495},
+        {100, 0.099601553702485, -84.27975768645058, 2, 2.9389537159283594},
+    };
+    for (size_t k = 0; k < 3; ++k) {
+        SCOPED_TRACE(rows[k + 1]);
+        const std::vector<std::string> field = Split(rows[k + 1], ',');
+        ASSERT_EQ(field.size(), 9u);
+        const auto near = [](const std::string& text, double value, double relative) {
+            EXPECT_NEAR(std::stod(text), value, relative * std::abs(value));
+        };
+        near(field[1], expected[k].omega, 1e-15);
+        near(field[2], expected[k].magnitude, 1e-9);
+        near(field[4], expected[k].t, 0);
+        near(field[5], expected[k].step, 1e-7);
+        near(field[7], expected[k].phase, 1e-9);
+        EXPECT_EQ(field[6], "");
+    }
+
+    // The same grid in Hz, from the option or from the file.
+    const TResult hertz = Run({"eval", plant, "--omega-min", "1", "--omega-max", "100", "--t-max",
+                               "2", "--samples", "3", "--hz"});
+    ASSERT_EQ(hertz.status, 0) << hertz.err;
+    EXPECT_EQ(hertz.out.substr(0, hertz.out.find(',', 2)), "k,frequency_hz");
+    EXPECT_NEAR(std::stod(Split(Split(hertz.out, '\n')[3], ',')[1]), 100 / (2 * M_PI), 1e-13);
+    const std::string inHertz = WriteText(
+        "hz.ztx", std::string(kPlant).replace(std::string(kPlant).find("end"), 3,
+                                              "omega-min 1\nomega-max 100\ntime 2\nsamples 3\n"
+                                              "units hz\nend"));
+    EXPECT_EQ(Run({"eval", inHertz}).out, hertz.out);
+    EXPECT_EQ(Run({"export", inHertz, "--to", "csv"}).out, hertz.out);
+}
+
+TEST_F(ExactCli, EvalKeepsTheClassicOutputUnlessRangesAreAsked)
+{
+    const std::string classic = WriteSystem("classic.ztx", {{72, 144}});
+    const std::string plant = WriteText("plant.ztx", kPlant);
+    const std::string before = Run({"eval", classic}).out;
+    EXPECT_EQ(Split(before, '\n').size(), size_t(kSamples + 1));
+    const TResult asked = Run({"eval", classic, "--samples", "5", "--format", "json"});
+    ASSERT_EQ(asked.status, 0) << asked.err;
+    EXPECT_EQ(JsonArray(asked.out, "t").size(), 5u);
+
+    // Several files share one header: the frequency unit is --hz's alone.
+    const TResult both = Run({"eval", classic, plant, "--samples", "2", "--hz"});
+    ASSERT_EQ(both.status, 0) << both.err;
+    const std::vector<std::string> rows = Split(both.out, '\n');
+    ASSERT_EQ(rows.size(), 5u) << both.out;
+    EXPECT_EQ(rows[0].substr(0, 20), "file,k,frequency_hz,");
+    EXPECT_EQ(rows[3].substr(0, plant.size() + 3), plant + ",0,");
+}
+
+// A motor pole at -50 rad/s with gain 50: 50 / (s + 50), whose step rises in ln 9 / 50 s,
+// settles within 2 % in ln 50 / 50 s and whose bandwidth is 50 rad/s (scipy.signal.freqs gives
+// |H(50j)| = 1/sqrt(2)).
+TEST_F(ExactCli, EvalMetricsOfAnExactFileCarryItsGainAndUnits)
+{
+    const std::string motor = WriteText("motor.ztx", "zentrix-exact 1\ngain 50\npole -50 0\nend\n");
+    const auto figure = [](const std::string& json, const std::string& name) {
+        const size_t at = json.find("\"" + name + "\": ");
+        EXPECT_NE(at, std::string::npos) << name;
+        return std::stod(json.substr(at + name.size() + 4));
+    };
+    const struct {
+        std::vector<std::string> args;
+        double bandwidth;
+    } cases[] = {
+        {{"eval", motor, "--metrics"}, 50},
+        {{"eval", motor, "--metrics", "--hz"}, 7.957747154594767},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        const TResult result = Run(c.args);
+        ASSERT_EQ(result.status, 0) << result.err;
+        EXPECT_NE(result.out.find("\"stable\": \"stable\""), std::string::npos) << result.out;
+        EXPECT_NEAR(figure(result.out, "dc_gain"), 1, 1e-12);
+        EXPECT_NEAR(figure(result.out, "rise_time"), 0.04394449154672439, 1e-9);
+        EXPECT_NEAR(figure(result.out, "settling_time"), 0.07824046010856292, 1e-9);
+        EXPECT_NEAR(figure(result.out, "bandwidth"), c.bandwidth, 1e-7 * c.bandwidth);
+    }
+}
+
+TEST_F(ExactCli, EvalRefusesRangesThatMeanNothing)
+{
+    const std::string plant = WriteText("plant.ztx", kPlant);
+    const std::string above =
+        WriteText("above.ztx", "zentrix-exact 1\ngain 1\npole -1 0\nomega-min 10\nend\n");
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        std::string err;
+    } cases[] = {
+        {{"eval", plant, "--samples", "1"},
+         2,
+         "zentrix-cli: --samples: '1' is not a whole number from 2 to 100000\n"},
+        {{"eval", plant, "--t-max", "0"},
+         2,
+         "zentrix-cli: --t-max: expects a finite number above 0, not '0'\n"},
+        {{"eval", plant, "--omega-min", "10", "--omega-max", "1"},
+         2,
+         "zentrix-cli eval: --omega-min must be below --omega-max (try --help)\n"},
+        {{"eval", above, "--omega-max", "5"},
+         1,
+         "zentrix-cli: " + above + ": omega-min 10 is not below omega-max 5\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.err);
+        const TResult result = Run(c.args);
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(result.err, c.err);
     }
 }
 

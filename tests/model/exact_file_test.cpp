@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cmath>
 #include <cstring>
+#include <random>
 #include <sstream>
 #include <sys/stat.h>
 
@@ -183,6 +185,61 @@ TEST(ExactFormat, HoldsAtMostEightRootsOfEachKind)
               "line 19: more than 8 zeros");
     EXPECT_EQ(ParseExactSystemText(text + "pole -9 1\npole -9 -1\nend\n", sys, ranges),
               "line 19: more than 8 poles");
+}
+
+// Seeded and quick: damaged texts are refused whole or read as a system that keeps every rule
+// of the format, and that writes back to a text which reads as the same.
+TEST(ExactFormat, DamagedTextsAreRefusedWholeOrReadAsAWholeSystem)
+{
+    TRanges ranges;
+    ranges.omegaMin = 0.5;
+    ranges.samples = 64;
+    const std::string text = ExactSystemText(Plant(), ranges);
+    static const char alphabet[] = "0123456789+-.e \n\tinfa zeropolegainend";
+    std::mt19937 rng(23);
+    std::uniform_int_distribution<size_t> what(0, sizeof alphabet - 2);
+    std::uniform_int_distribution<int> edits(1, 6);
+    int accepted = 0;
+    for (int round = 0; round < 3000; ++round) {
+        std::string damaged = text;
+        for (int n = edits(rng); n > 0; --n) {
+            const size_t at = std::uniform_int_distribution<size_t>(0, damaged.size())(rng);
+            if (n % 3 == 0 || at == damaged.size())
+                damaged.insert(at, 1, alphabet[what(rng)]);
+            else if (n % 3 == 1)
+                damaged.erase(at, 1);
+            else
+                damaged[at] = alphabet[what(rng)];
+        }
+        SCOPED_TRACE(damaged);
+        TExactSystem sys = Plant();
+        TRanges back;
+        if (ParseExactSystemText(damaged, sys, back)) {
+            EXPECT_EQ(sys, Plant());
+            continue;
+        }
+        ++accepted;
+        EXPECT_TRUE(std::isfinite(sys.gain) && sys.gain != 0);
+        for (const auto* roots : {&sys.poles, &sys.zeros}) {
+            ASSERT_LE(roots->size(), size_t(kMaxRoots));
+            for (size_t k = 0; k < roots->size(); ++k) {
+                const TComplex r = (*roots)[k];
+                EXPECT_TRUE(std::isfinite(r.real()) && std::isfinite(r.imag()));
+                if (r.imag() != 0) {
+                    ASSERT_LT(k + 1, roots->size());
+                    EXPECT_EQ((*roots)[k + 1], std::conj(r));
+                    ++k;
+                }
+            }
+        }
+        TExactSystem again;
+        TRanges againRanges;
+        ASSERT_EQ(ParseExactSystemText(ExactSystemText(sys, back), again, againRanges),
+                  std::nullopt);
+        EXPECT_EQ(again, sys);
+        EXPECT_EQ(againRanges, back);
+    }
+    EXPECT_GT(accepted, 0);  // some damage leaves a whole system
 }
 
 TEST_F(GermanLocale, TheExactFormatKeepsTheDecimalPoint)
