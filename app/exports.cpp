@@ -12,9 +12,15 @@ namespace {
 // The Export commands' ids follow the forms' order.
 static_assert(CM_EXPORTLATEX - CM_EXPORTPNG == int(TExportFormat::Latex));
 
-std::string ExportBytes(const TZentrixState& state, const TExportFormatRow& row)
+// A system the record cannot hold is written as it is, with its gain and ranges.
+std::string ExportBytes(const TDocument& document, const TExportFormatRow& row)
 {
-    return row.text ? row.text(state.System[0], state.ShowStep) : PanesBytes(state, row.format);
+    const TZentrixState& state = document.State();
+    if (!row.text)
+        return PanesBytes(state, row.format);
+    if (document.Classic() || !row.exactText)
+        return row.text(state.System[0], state.ShowStep);
+    return row.exactText(document.Exact(), document.Ranges(), state.ShowStep);
 }
 
 }  // namespace
@@ -25,7 +31,7 @@ void TZentrixWindow::DoFileExport(int commandId)
     std::string path = row.pattern;
     if (FileDialog(this, TFileRequest::Save, path) != IDOK)
         return;
-    const std::string bytes = ExportBytes(document_.State(), row);
+    const std::string bytes = ExportBytes(document_, row);
     const TFileWrite write = bytes.empty()
                                  ? TFileWrite{false, "the picture cannot be encoded as PNG"}
                                  : WriteFileSafely(path, bytes);

@@ -1,5 +1,6 @@
 #include "app/system_window.h"
 #include "model/exact_record.h"
+#include "model/export.h"
 #include "window_fixture.h"
 
 #include <QComboBox>
@@ -64,6 +65,12 @@ TEST_F(ExactWorkflow, AnExactSystemEnteredInTheSystemWindowComesBackFromItsFile)
         EXPECT_NEAR(ExactPhaseAt(state.System[0], state.Exact[0], p.omega).phaseDeg, p.degrees,
                     1e-9)
             << p.omega;
+
+    dialogs.fileAnswers = {Path("plant.py")};
+    window.DoFileExport(CM_EXPORTSCIPY);
+    const std::string code = ReadText(Path("plant.py"));
+    EXPECT_EQ(code, TransferFunctionCode(plant, TCodeKind::Scipy));
+    EXPECT_NE(code.find("gain = 10\n"), std::string::npos);
 }
 
 }  // namespace
