@@ -5,9 +5,7 @@
 #include "resources/palette.h"
 #include "scopes/pixel.h"
 
-#include <iomanip>
-#include <locale>
-#include <sstream>
+#include <charconv>
 
 namespace {
 
@@ -88,14 +86,19 @@ std::vector<int16_t> Scope2GridColumns(const TScope2Scale& scale)
 
 QString ImpulseLabel(const TSystem& system)
 {
-    // The classic locale keeps the decimal point a point whatever the user's locale says.
-    std::ostringstream weights;
-    weights.imbue(std::locale::classic());
-    weights << std::fixed << std::setprecision(1);
+    // to_chars writes as printf does in the classic locale, whatever the user's locale says,
+    // without a stream for each paint. One decimal makes at least the two places the weights
+    // are padded to.
+    QString label = QChar(0x00F0) + QStringLiteral("  ");
     for (int k = 0; k < system.NumQuotient; ++k) {
-        weights << std::setw(2) << static_cast<double>(system.QuotientCoef[k]) << "  ";
+        char weight[64];
+        const auto end =
+            std::to_chars(weight, weight + sizeof weight,
+                          static_cast<double>(system.QuotientCoef[k]), std::chars_format::fixed, 1)
+                .ptr;
+        label += QLatin1String(weight, int(end - weight)) + QStringLiteral("  ");
     }
-    return QChar(0x00F0) + QStringLiteral("  ") + QString::fromStdString(weights.str());
+    return label;
 }
 
 void PaintScope2Axes(TDC& dc, const TScope2Scale& scale)
