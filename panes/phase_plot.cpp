@@ -263,6 +263,22 @@ std::vector<QRect> PaintedTiles(const QImage& layer)
     return tiles;
 }
 
+// Whether every pixel of an image covers what lies under it.
+bool Opaque(const QImage& image)
+{
+    if (!image.hasAlphaChannel())
+        return true;
+    if (image.depth() != 32)
+        return false;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        if (!std::all_of(line, line + image.width(),
+                         [](QRgb pixel) { return qAlpha(pixel) == 255; }))
+            return false;
+    }
+    return true;
+}
+
 QImage Layer(const QRect& area, qreal ratio, QImage::Format format)
 {
     QImage layer((QSizeF(area.size()) * ratio).toSize(), format);
@@ -331,10 +347,16 @@ void TPhasePlotLayers::Paint(QPainter& painter, const QRect& area, const TZentri
         groundPainter.setRenderHint(QPainter::Antialiasing, true);
         groundPainter.translate(-area.topLeft());
         PaintGround(groundPainter, area, scene, view);
+        groundPainter.end();
+        groundOpaque_ = Opaque(ground_);
         for (TSlotLayer& layer : slots_)
             layer.system.reset();
     }
+    // An opaque ground replaces what lies under it: copied, not blended, to the same pixels.
+    if (groundOpaque_)
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(area.topLeft(), ground_);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.setClipRect(scene.axis.plot);
     for (const TShownSystem& s : scene.shown) {
         if (s.n == 0 || view.groupDelay) {
