@@ -15,15 +15,18 @@ QImage TBackground::Picture(const QSize& size, const std::vector<int>& variant,
     constexpr size_t kPictures = 4;
     if (pictures_.size() == kPictures)
         pictures_.erase(pictures_.begin());
-    pictures_.push_back({size, variant, PaintImage(size, paint)});
+    pictures_.push_back(
+        {size, variant, kind_ == TKind::Layer ? PaintLayer(size, paint) : PaintImage(size, paint)});
     return pictures_.back().image;
 }
 
 void TBackground::Paint(TDC& dc, const QSize& size, const std::vector<int>& variant,
                         const TPanePaint& paint)
 {
-    if (dc.PixelExact())
-        dc.Copy(0, 0, Picture(size, variant, paint));
-    else
+    if (!dc.PixelExact())
         paint(dc);
+    else if (kind_ == TKind::Layer)
+        dc.Over(0, 0, Picture(size, variant, paint));
+    else
+        dc.Copy(0, 0, Picture(size, variant, paint));
 }

@@ -25,6 +25,17 @@ QImage PaintImage(const QSize& size, const TPanePaint& paint)
     return image;
 }
 
+QImage PaintLayer(const QSize& size, const TPanePaint& paint)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setClipRect(0, 0, size.width(), size.height());
+    TDC dc(painter);
+    paint(dc);
+    return image;
+}
+
 void ShowPicture(QPainter& painter, const QImage& picture)
 {
     painter.save();

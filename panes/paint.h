@@ -16,6 +16,10 @@ void PaintOnWhite(QPainter& painter, const QRect& area, const TPanePaint& paint)
 // The same onto a new image of the pane's size.
 QImage PaintImage(const QSize& size, const TPanePaint& paint);
 
+// What paint draws onto a new transparent image of the pane's size, nothing elsewhere: drawn
+// over the pane it gives the pixels that painting there gives, where paint draws opaque pixels.
+QImage PaintLayer(const QSize& size, const TPanePaint& paint);
+
 // Shows a picture painted at the classic size on a widget of that size at any scale: each
 // pixel becomes the block of device pixels whose centres it covers, never blurred. Painting
 // at the device's size instead would move the dots, glyphs and one-pixel lines off the

@@ -244,6 +244,19 @@ void BitBlt(QPainter& painter, int x, int y, const QImage& source, QPainter::Com
     painter.setCompositionMode(previous);
 }
 
+// In bands of rows, as FillInBands, so that the copy of a whole pane stays on this thread.
+void DrawImage(QPainter& painter, int x, int y, const QImage& source,
+               QPainter::CompositionMode mode)
+{
+    const QPainter::CompositionMode previous = painter.compositionMode();
+    painter.setCompositionMode(mode);
+    for (int top = 0; top < source.height(); top += kBandRows)
+        painter.drawImage(
+            QPoint(x, y + top), source,
+            QRect(0, top, source.width(), std::min(kBandRows, source.height() - top)));
+    painter.setCompositionMode(previous);
+}
+
 }  // namespace
 
 TDC::TDC(QPainter& painter) : painter_(painter), textColor_(Qt::black), bkColor_(Qt::white)
@@ -351,16 +364,14 @@ void TDC::BitBltOr(int16_t x, int16_t y, const QImage& source)
     BitBlt(painter_, x, y, source, QPainter::RasterOp_SourceOrDestination);
 }
 
-// In bands of rows, as FillInBands, so that the copy of a whole pane stays on this thread.
 void TDC::Copy(int16_t x, int16_t y, const QImage& source)
 {
-    const QPainter::CompositionMode previous = painter_.compositionMode();
-    painter_.setCompositionMode(QPainter::CompositionMode_Source);
-    for (int top = 0; top < source.height(); top += kBandRows)
-        painter_.drawImage(
-            QPoint(x, y + top), source,
-            QRect(0, top, source.width(), std::min(kBandRows, source.height() - top)));
-    painter_.setCompositionMode(previous);
+    DrawImage(painter_, x, y, source, QPainter::CompositionMode_Source);
+}
+
+void TDC::Over(int16_t x, int16_t y, const QImage& source)
+{
+    DrawImage(painter_, x, y, source, QPainter::CompositionMode_SourceOver);
 }
 
 bool TDC::PixelExact() const

@@ -113,11 +113,13 @@ void PaintScope2Axes(TDC& dc, const TScope2Scale& scale)
     dc.SelectPen(previous);
 }
 
-void PaintScope2Curves(TDC& dc, const TZentrixState& state, const TScope2Scale& scale)
+namespace {
+
+void PaintCurves(TDC& dc, const TZentrixState& state, const TScope2Scale& scale, int first, int end)
 {
     // The current system's impulses hide the slots' arrows, not their labels.
     const bool currentHasImpulses = HasImpulses(state.System[0]);
-    for (int n = 0; n < 5; ++n) {
+    for (int n = first; n < end; ++n) {
         const TSystem& system = state.System[n];
         if (!state.Shown(n)) {
             continue;
@@ -139,12 +141,39 @@ void PaintScope2Curves(TDC& dc, const TZentrixState& state, const TScope2Scale& 
     dc.SetTextColor(Qt::black);
 }
 
+// What the slots' curves, arrows and labels are drawn from, besides the pane's size.
+std::vector<int> SlotCurvesKey(const TZentrixState& state)
+{
+    std::vector<int> key{HasImpulses(state.System[0])};
+    for (int n = 1; n < 5; ++n) {
+        key.push_back(state.Shown(n));
+        if (!state.Shown(n))
+            continue;
+        const TSystem& system = state.System[n];
+        AddToKey(key, system.OutputVector, kSamples);
+        key.push_back(system.NumQuotient);
+        AddToKey(key, system.QuotientCoef, system.NumQuotient);
+    }
+    return key;
+}
+
+}  // namespace
+
+void PaintScope2Curves(TDC& dc, const TZentrixState& state, const TScope2Scale& scale)
+{
+    PaintCurves(dc, state, scale, 0, 5);
+}
+
+// The slots' curves and labels lie over the current system's, on a layer kept while they stay.
 void PaintScope2(TDC& dc, const TZentrixState& state, const TScope2Scale& scale)
 {
     static TBackground axes;
-    axes.Paint(dc, QSize(scale.W, scale.H), {},
-               [&](TDC& onWhite) { PaintScope2Axes(onWhite, scale); });
-    PaintScope2Curves(dc, state, scale);
+    static TBackground slotCurves(TBackground::TKind::Layer);
+    const QSize size(scale.W, scale.H);
+    axes.Paint(dc, size, {}, [&](TDC& onWhite) { PaintScope2Axes(onWhite, scale); });
+    PaintCurves(dc, state, scale, 0, 1);
+    slotCurves.Paint(dc, size, SlotCurvesKey(state),
+                     [&](TDC& layer) { PaintCurves(layer, state, scale, 1, 5); });
 }
 
 TScope2Window::TScope2Window(QWidget* parent, const TZentrixState& state)
