@@ -17,12 +17,12 @@ public:
     enum class TKind { Background, Layer };
     explicit TBackground(TKind kind = TKind::Background) : kind_(kind) {}
 
-    // The picture of the variant, painted on white by paint at the first call for it.
+    // The picture of the variant, painted by paint at the first call for it.
     QImage Picture(const QSize& size, const std::vector<int>& variant, const TPanePaint& paint);
 
     // Onto dc, which shows white over the whole size for a background: the picture copied (a
-    // layer's drawn over) where a pixel of the pane is one device pixel, and drawn by paint
-    // itself elsewhere, where a copy would not show the same pixels.
+    // layer's tiles that hold something drawn over) where a pixel of the pane is one device
+    // pixel, and drawn by paint itself elsewhere, where a copy would not show the same pixels.
     void Paint(TDC& dc, const QSize& size, const std::vector<int>& variant,
                const TPanePaint& paint);
 
@@ -31,7 +31,10 @@ private:
         QSize size;
         std::vector<int> variant;
         QImage image;
+        std::vector<QRect> tiles;  // a layer's, where it holds something
     };
+
+    TPicture Find(const QSize& size, const std::vector<int>& variant, const TPanePaint& paint);
 
     const TKind kind_;
     std::mutex mutex_;  // panes may be painted onto images on any thread

@@ -1,6 +1,7 @@
 #include "panes/phase_plot.h"
 
 #include "model/phase.h"
+#include "panes/paint.h"
 #include "resources/palette.h"
 
 #include <QFontMetricsF>
@@ -230,37 +231,6 @@ QImage::Format SurfaceFormat(const QPainter& painter)
     if (device && device->devType() == QInternal::Image)
         return static_cast<const QImage*>(device)->format();
     return QImage::Format_ARGB32_Premultiplied;
-}
-
-// Whether any pixel of rect in layer holds something.
-bool Painted(const QImage& layer, const QRect& rect)
-{
-    for (int y = rect.top(); y <= rect.bottom(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(layer.constScanLine(y)) + rect.left();
-        if (std::any_of(line, line + rect.width(), [](QRgb pixel) { return pixel != 0; }))
-            return true;
-    }
-    return false;
-}
-
-// The runs of tiles of a layer, in device pixels, that hold something: the rest is transparent,
-// which blending leaves as it was.
-std::vector<QRect> PaintedTiles(const QImage& layer)
-{
-    constexpr int kTile = 32;
-    std::vector<QRect> tiles;
-    for (int top = 0; top < layer.height(); top += kTile) {
-        for (int left = 0; left < layer.width(); left += kTile) {
-            const QRect tile = QRect(left, top, kTile, kTile) & layer.rect();
-            if (!Painted(layer, tile))
-                continue;
-            if (!tiles.empty() && tiles.back().top() == top && tiles.back().right() + 1 == left)
-                tiles.back().setRight(tile.right());
-            else
-                tiles.push_back(tile);
-        }
-    }
-    return tiles;
 }
 
 // Whether every pixel of an image covers what lies under it.

@@ -244,19 +244,6 @@ void BitBlt(QPainter& painter, int x, int y, const QImage& source, QPainter::Com
     painter.setCompositionMode(previous);
 }
 
-// In bands of rows, as FillInBands, so that the copy of a whole pane stays on this thread.
-void DrawImage(QPainter& painter, int x, int y, const QImage& source,
-               QPainter::CompositionMode mode)
-{
-    const QPainter::CompositionMode previous = painter.compositionMode();
-    painter.setCompositionMode(mode);
-    for (int top = 0; top < source.height(); top += kBandRows)
-        painter.drawImage(
-            QPoint(x, y + top), source,
-            QRect(0, top, source.width(), std::min(kBandRows, source.height() - top)));
-    painter.setCompositionMode(previous);
-}
-
 }  // namespace
 
 TDC::TDC(QPainter& painter) : painter_(painter), textColor_(Qt::black), bkColor_(Qt::white)
@@ -364,14 +351,28 @@ void TDC::BitBltOr(int16_t x, int16_t y, const QImage& source)
     BitBlt(painter_, x, y, source, QPainter::RasterOp_SourceOrDestination);
 }
 
+// In bands of rows, as FillInBands, so that the copy of a whole pane stays on this thread.
 void TDC::Copy(int16_t x, int16_t y, const QImage& source)
 {
-    DrawImage(painter_, x, y, source, QPainter::CompositionMode_Source);
+    const QPainter::CompositionMode previous = painter_.compositionMode();
+    painter_.setCompositionMode(QPainter::CompositionMode_Source);
+    for (int top = 0; top < source.height(); top += kBandRows)
+        painter_.drawImage(
+            QPoint(x, y + top), source,
+            QRect(0, top, source.width(), std::min(kBandRows, source.height() - top)));
+    painter_.setCompositionMode(previous);
 }
 
-void TDC::Over(int16_t x, int16_t y, const QImage& source)
+void TDC::Over(int16_t x, int16_t y, const QImage& source, const QRect& part)
 {
-    DrawImage(painter_, x, y, source, QPainter::CompositionMode_SourceOver);
+    const QPainter::CompositionMode previous = painter_.compositionMode();
+    painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    for (int top = part.top(); top <= part.bottom(); top += kBandRows) {
+        const QRect band(part.left(), top, part.width(),
+                         std::min(kBandRows, part.bottom() - top + 1));
+        painter_.drawImage(band.topLeft() + QPoint(x, y), source, band);
+    }
+    painter_.setCompositionMode(previous);
 }
 
 bool TDC::PixelExact() const
