@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <cmath>
 
 // The plot itself, answering the pointer with the hairline and the readout.
 class TPhaseWindow::TPlot : public QWidget {
@@ -12,14 +13,26 @@ public:
         : QWidget(parent), state_(state), view_(view)
     {
         setMouseTracking(true);
+        setObjectName(QStringLiteral("plot"));
         setMinimumSize(320, 200);
+        setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
 protected:
+    // Where a pixel of the plot is a whole number of device pixels, its ground covers each of
+    // them: the window's background under it would be painted for nothing. On a fractional
+    // scale the edges blend over that background, so a move to such a screen paints once more
+    // with it.
     void paintEvent(QPaintEvent*) override
     {
+        const qreal ratio = devicePixelRatioF();
+        const bool covers = ratio == std::floor(ratio);
         QPainter painter(this);
         layers_.Paint(painter, rect(), state_, view_);
+        if (testAttribute(Qt::WA_OpaquePaintEvent) != covers) {
+            setAttribute(Qt::WA_OpaquePaintEvent, covers);
+            update();
+        }
     }
     void mouseMoveEvent(QMouseEvent* event) override
     {

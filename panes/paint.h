@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QRect>
 #include <functional>
+#include <vector>
 
 class QPainter;
 class TDC;
@@ -15,6 +16,14 @@ void PaintOnWhite(QPainter& painter, const QRect& area, const TPanePaint& paint)
 
 // The same onto a new image of the pane's size.
 QImage PaintImage(const QSize& size, const TPanePaint& paint);
+
+// What paint draws onto a new transparent image of the pane's size, nothing elsewhere: drawn
+// over the pane it gives the pixels that painting there gives, where paint draws opaque pixels.
+QImage PaintLayer(const QSize& size, const TPanePaint& paint);
+
+// The runs of tiles of a layer, in its pixels, that hold something: the rest is transparent,
+// which drawing the layer over leaves as it was.
+std::vector<QRect> PaintedTiles(const QImage& layer);
 
 // Shows a picture painted at the classic size on a widget of that size at any scale: each
 // pixel becomes the block of device pixels whose centres it covers, never blurred. Painting

@@ -2,6 +2,7 @@
 
 #include "model/exact_record.h"
 #include "model/phase.h"
+#include "panes/paint.h"
 #include "resources/palette.h"
 
 #include <QFontMetricsF>
@@ -235,35 +236,20 @@ QImage::Format SurfaceFormat(const QPainter& painter)
     return QImage::Format_ARGB32_Premultiplied;
 }
 
-// Whether any pixel of rect in layer holds something.
-bool Painted(const QImage& layer, const QRect& rect)
+// Whether every pixel of an image covers what lies under it.
+bool Opaque(const QImage& image)
 {
-    for (int y = rect.top(); y <= rect.bottom(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(layer.constScanLine(y)) + rect.left();
-        if (std::any_of(line, line + rect.width(), [](QRgb pixel) { return pixel != 0; }))
-            return true;
+    if (!image.hasAlphaChannel())
+        return true;
+    if (image.depth() != 32)
+        return false;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        if (!std::all_of(line, line + image.width(),
+                         [](QRgb pixel) { return qAlpha(pixel) == 255; }))
+            return false;
     }
-    return false;
-}
-
-// The runs of tiles of a layer, in device pixels, that hold something: the rest is transparent,
-// which blending leaves as it was.
-std::vector<QRect> PaintedTiles(const QImage& layer)
-{
-    constexpr int kTile = 32;
-    std::vector<QRect> tiles;
-    for (int top = 0; top < layer.height(); top += kTile) {
-        for (int left = 0; left < layer.width(); left += kTile) {
-            const QRect tile = QRect(left, top, kTile, kTile) & layer.rect();
-            if (!Painted(layer, tile))
-                continue;
-            if (!tiles.empty() && tiles.back().top() == top && tiles.back().right() + 1 == left)
-                tiles.back().setRight(tile.right());
-            else
-                tiles.push_back(tile);
-        }
-    }
-    return tiles;
+    return true;
 }
 
 QImage Layer(const QRect& area, qreal ratio, QImage::Format format)
@@ -334,10 +320,16 @@ void TPhasePlotLayers::Paint(QPainter& painter, const QRect& area, const TZentri
         groundPainter.setRenderHint(QPainter::Antialiasing, true);
         groundPainter.translate(-area.topLeft());
         PaintGround(groundPainter, area, scene, view);
+        groundPainter.end();
+        groundOpaque_ = Opaque(ground_);
         for (TSlotLayer& layer : slots_)
             layer.source.reset();
     }
+    // An opaque ground replaces what lies under it: copied, not blended, to the same pixels.
+    if (groundOpaque_)
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(area.topLeft(), ground_);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.setClipRect(scene.axis.plot);
     for (const TShownSystem& s : scene.shown) {
         if (s.n == 0 || view.groupDelay) {

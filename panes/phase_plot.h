@@ -62,5 +62,6 @@ private:
     TPhaseCache phases_;
     std::optional<TGroundKey> groundKey_;
     QImage ground_;
+    bool groundOpaque_ = false;
     TSlotLayer slots_[5];
 };

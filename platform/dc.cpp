@@ -363,6 +363,18 @@ void TDC::Copy(int16_t x, int16_t y, const QImage& source)
     painter_.setCompositionMode(previous);
 }
 
+void TDC::Over(int16_t x, int16_t y, const QImage& source, const QRect& part)
+{
+    const QPainter::CompositionMode previous = painter_.compositionMode();
+    painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    for (int top = part.top(); top <= part.bottom(); top += kBandRows) {
+        const QRect band(part.left(), top, part.width(),
+                         std::min(kBandRows, part.bottom() - top + 1));
+        painter_.drawImage(band.topLeft() + QPoint(x, y), source, band);
+    }
+    painter_.setCompositionMode(previous);
+}
+
 bool TDC::PixelExact() const
 {
     const QTransform transform = painter_.deviceTransform();

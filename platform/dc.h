@@ -46,6 +46,9 @@ public:
 
     // Replaces the pixels under source with its own.
     void Copy(int16_t x, int16_t y, const QImage& source);
+    // Draws the part of source over the pixels under it, moved by (x, y): where it is
+    // transparent they stay as they are.
+    void Over(int16_t x, int16_t y, const QImage& source, const QRect& part);
     // One pixel here is one whole device pixel: a picture copied here shows exactly the pixels
     // that drawing it here would give. Never on a vector drawing, which keeps the shapes.
     bool PixelExact() const;

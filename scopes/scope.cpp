@@ -3,6 +3,7 @@
 #include "panes/paint.h"
 
 #include <QPainter>
+#include <cstring>
 
 void PaintGrid(TDC& dc, const std::vector<int16_t>& rows, const std::vector<int16_t>& columns,
                int width, int height)
@@ -15,6 +16,14 @@ void PaintGrid(TDC& dc, const std::vector<int16_t>& rows, const std::vector<int1
         dc.MoveTo(column, 0);
         dc.LineTo(column, int16_t(height));
     }
+}
+
+void AddToKey(std::vector<int>& key, const float* values, int count)
+{
+    const size_t start = key.size();
+    key.resize(start + size_t(count));
+    static_assert(sizeof(int) == sizeof(float));
+    std::memcpy(key.data() + start, values, size_t(count) * sizeof(float));
 }
 
 TScopeWindow::TScopeWindow(QWidget* parent, const TZentrixState& state, const QRect& place)

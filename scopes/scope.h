@@ -27,6 +27,10 @@ void PaintCurve(TDC& dc, PointAt pointAt)
     dc.Polyline(points.data(), kSamples);
 }
 
+// Adds the bits of values to a picture's key: a layer holds what they draw exactly as long as
+// every one of them stays.
+void AddToKey(std::vector<int>& key, const float* values, int count);
+
 // A scope pane: a child of the client area at its place, repainted in full from the state on
 // a white background by Paint.
 class TScopeWindow : public QWidget {

@@ -125,9 +125,11 @@ void PaintScope1Grid(TDC& dc, const TScope1Scale& scale, int16_t scaleLinear)
     dc.SelectPen(previous);
 }
 
-void PaintScope1Curves(TDC& dc, const TZentrixState& state, const TScope1Scale& scale)
+namespace {
+
+void PaintCurves(TDC& dc, const TZentrixState& state, const TScope1Scale& scale, int first, int end)
 {
-    for (int n = 0; n < 5; ++n) {
+    for (int n = first; n < end; ++n) {
         if (state.Shown(n)) {
             const TPen previous = dc.SelectPen(TPen{TPen::Solid, 1, kSlotColor[n]});
             PaintSystemCurve(dc, state.System[n], scale, state.ScaleLinear);
@@ -136,13 +138,39 @@ void PaintScope1Curves(TDC& dc, const TZentrixState& state, const TScope1Scale& 
     }
 }
 
+// What the slots' curves are drawn from, besides the pane's size.
+std::vector<int> SlotCurvesKey(const TZentrixState& state)
+{
+    std::vector<int> key{state.ScaleLinear};
+    for (int n = 1; n < 5; ++n) {
+        key.push_back(state.Shown(n));
+        if (state.Shown(n)) {
+            AddToKey(key, state.System[n].FreqVector, kSamples);
+            AddToKey(key, state.System[n].MagVector, kSamples);
+        }
+    }
+    return key;
+}
+
+}  // namespace
+
+void PaintScope1Curves(TDC& dc, const TZentrixState& state, const TScope1Scale& scale)
+{
+    PaintCurves(dc, state, scale, 0, 5);
+}
+
+// The slots' curves lie over the current system's, on a layer kept while they stay.
 void PaintScope1(TDC& dc, const TZentrixState& state, const TScope1Scale& scale)
 {
     static TBackground grid;
+    static TBackground slotCurves(TBackground::TKind::Layer);
+    const QSize size(scale.W, scale.H);
     const int16_t scaleLinear = state.ScaleLinear;
-    grid.Paint(dc, QSize(scale.W, scale.H), {scaleLinear != 0},
+    grid.Paint(dc, size, {scaleLinear != 0},
                [&](TDC& onWhite) { PaintScope1Grid(onWhite, scale, scaleLinear); });
-    PaintScope1Curves(dc, state, scale);
+    PaintCurves(dc, state, scale, 0, 1);
+    slotCurves.Paint(dc, size, SlotCurvesKey(state),
+                     [&](TDC& layer) { PaintCurves(layer, state, scale, 1, 5); });
 }
 
 TScope1Window::TScope1Window(QWidget* parent, const TZentrixState& state)

@@ -5,9 +5,7 @@
 #include "resources/palette.h"
 #include "scopes/pixel.h"
 
-#include <iomanip>
-#include <locale>
-#include <sstream>
+#include <charconv>
 
 namespace {
 
@@ -88,14 +86,19 @@ std::vector<int16_t> Scope2GridColumns(const TScope2Scale& scale)
 
 QString ImpulseLabel(const TSystem& system)
 {
-    // The classic locale keeps the decimal point a point whatever the user's locale says.
-    std::ostringstream weights;
-    weights.imbue(std::locale::classic());
-    weights << std::fixed << std::setprecision(1);
+    // to_chars writes as printf does in the classic locale, whatever the user's locale says,
+    // without a stream for each paint. One decimal makes at least the two places the weights
+    // are padded to.
+    QString label = QChar(0x00F0) + QStringLiteral("  ");
     for (int k = 0; k < system.NumQuotient; ++k) {
-        weights << std::setw(2) << static_cast<double>(system.QuotientCoef[k]) << "  ";
+        char weight[64];
+        const auto end =
+            std::to_chars(weight, weight + sizeof weight,
+                          static_cast<double>(system.QuotientCoef[k]), std::chars_format::fixed, 1)
+                .ptr;
+        label += QLatin1String(weight, int(end - weight)) + QStringLiteral("  ");
     }
-    return QChar(0x00F0) + QStringLiteral("  ") + QString::fromStdString(weights.str());
+    return label;
 }
 
 void PaintScope2Axes(TDC& dc, const TScope2Scale& scale)
@@ -110,11 +113,13 @@ void PaintScope2Axes(TDC& dc, const TScope2Scale& scale)
     dc.SelectPen(previous);
 }
 
-void PaintScope2Curves(TDC& dc, const TZentrixState& state, const TScope2Scale& scale)
+namespace {
+
+void PaintCurves(TDC& dc, const TZentrixState& state, const TScope2Scale& scale, int first, int end)
 {
     // The current system's impulses hide the slots' arrows, not their labels.
     const bool currentHasImpulses = HasImpulses(state.System[0]);
-    for (int n = 0; n < 5; ++n) {
+    for (int n = first; n < end; ++n) {
         const TSystem& system = state.System[n];
         if (!state.Shown(n)) {
             continue;
@@ -136,12 +141,39 @@ void PaintScope2Curves(TDC& dc, const TZentrixState& state, const TScope2Scale& 
     dc.SetTextColor(Qt::black);
 }
 
+// What the slots' curves, arrows and labels are drawn from, besides the pane's size.
+std::vector<int> SlotCurvesKey(const TZentrixState& state)
+{
+    std::vector<int> key{HasImpulses(state.System[0])};
+    for (int n = 1; n < 5; ++n) {
+        key.push_back(state.Shown(n));
+        if (!state.Shown(n))
+            continue;
+        const TSystem& system = state.System[n];
+        AddToKey(key, system.OutputVector, kSamples);
+        key.push_back(system.NumQuotient);
+        AddToKey(key, system.QuotientCoef, system.NumQuotient);
+    }
+    return key;
+}
+
+}  // namespace
+
+void PaintScope2Curves(TDC& dc, const TZentrixState& state, const TScope2Scale& scale)
+{
+    PaintCurves(dc, state, scale, 0, 5);
+}
+
+// The slots' curves and labels lie over the current system's, on a layer kept while they stay.
 void PaintScope2(TDC& dc, const TZentrixState& state, const TScope2Scale& scale)
 {
     static TBackground axes;
-    axes.Paint(dc, QSize(scale.W, scale.H), {},
-               [&](TDC& onWhite) { PaintScope2Axes(onWhite, scale); });
-    PaintScope2Curves(dc, state, scale);
+    static TBackground slotCurves(TBackground::TKind::Layer);
+    const QSize size(scale.W, scale.H);
+    axes.Paint(dc, size, {}, [&](TDC& onWhite) { PaintScope2Axes(onWhite, scale); });
+    PaintCurves(dc, state, scale, 0, 1);
+    slotCurves.Paint(dc, size, SlotCurvesKey(state),
+                     [&](TDC& layer) { PaintCurves(layer, state, scale, 1, 5); });
 }
 
 TScope2Window::TScope2Window(QWidget* parent, const TZentrixState& state)

@@ -4,6 +4,7 @@
 #include "window_fixture.h"
 
 #include <QAction>
+#include <QPainter>
 #include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -85,6 +86,30 @@ TEST_F(Views, ThePhasePlotShowsASlotRecalledWithAnotherSystem)
     window.DoClear(1);
     window.DoRecall(1);
     EXPECT_EQ(OnScreen(phase), withSecond);
+}
+
+// The plot covers its place itself, its window's background left unpainted under it: on
+// screen it is the plot painted whole, with a slot over the current system.
+TEST_F(Views, ThePhasePlotOnScreenIsThePlotPaintedWhole)
+{
+    window.MenuAction(CM_VIEWPHASE)->trigger();
+    TPhaseWindow* phase = PhaseWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(phase));
+    Hold(WithRoots({{108, 36}, {108, 252}}));
+    window.DoStore(1);
+    window.DoRecall(1);
+    Hold(WithRoots({{100, 100}, {100, 188}}, {{200, 144}}));
+    const QWidget* plot = phase->findChild<QWidget*>(QStringLiteral("plot"));
+    ASSERT_NE(plot, nullptr);
+    const QImage shown = OnScreen(phase)
+                             .copy(QRect(plot->mapTo(phase, QPoint(0, 0)), plot->size()))
+                             .convertToFormat(QImage::Format_RGB32);
+    QImage whole(plot->size(), QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter painter(&whole);
+        PaintPhasePlot(painter, plot->rect(), window.State(), phase->View());
+    }
+    EXPECT_EQ(shown, whole.convertToFormat(QImage::Format_RGB32));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
-// The scopes copy their grid from pictures made once per size and scale: every pixel must be
-// the one that drawing the grid gives, whichever pictures the earlier paints left.
+// The scopes copy their grid from pictures made once per size and scale, and draw the slots'
+// curves over the current system's from layers made once for what the slots show: every pixel
+// must be the one that drawing the grid and the curves gives, whichever pictures the earlier
+// paints left.
 #include "pane_image.h"
 
 #include <functional>
@@ -41,8 +43,25 @@ struct TPaneCase {
     std::function<void(TDC&)> drawn;
 };
 
-// The order matters: each scale and size comes back after another has been painted.
-std::vector<TPaneCase> Cases(const TZentrixState& linear, const TZentrixState& decibel)
+// The current system with impulses of its own, which hide the slots' arrows.
+TZentrixState WithImpulses(TZentrixState state)
+{
+    state.System[0] = Responding({{100, 100}}, {{72, 144}, {200, 144}}, 0);
+    return state;
+}
+
+// Another system in slot 3, and slot 1 hidden.
+TZentrixState SlotsChanged(TZentrixState state)
+{
+    state.System[3] = Responding({{90, 80}, {90, 208}}, {{150, 144}}, 0);
+    state.Overlay[1] = 0;
+    return state;
+}
+
+// The order matters: each scale, size and set of slots comes back after another has been
+// painted.
+std::vector<TPaneCase> Cases(const TZentrixState& linear, const TZentrixState& decibel,
+                             const TZentrixState& impulses, const TZentrixState& changed)
 {
     const TScope1Scale scope1;
     const TScope1Scale small1(300, 120);
@@ -78,17 +97,27 @@ std::vector<TPaneCase> Cases(const TZentrixState& linear, const TZentrixState& d
         {"magnitude, smaller", part1, magnitude(decibel, small1), magnitudeDrawn(decibel, small1)},
         {"magnitude, decibel again", full1, magnitude(decibel, scope1),
          magnitudeDrawn(decibel, scope1)},
+        {"magnitude, other slots", full1, magnitude(changed, scope1),
+         magnitudeDrawn(changed, scope1)},
+        {"magnitude, the first slots again", full1, magnitude(linear, scope1),
+         magnitudeDrawn(linear, scope1)},
         {"time", full2, time(linear, scope2), timeDrawn(linear, scope2)},
         {"time, smaller", part2, time(linear, small2), timeDrawn(linear, small2)},
         {"time again", full2, time(decibel, scope2), timeDrawn(decibel, scope2)},
+        {"time, the current system with impulses", full2, time(impulses, scope2),
+         timeDrawn(impulses, scope2)},
+        {"time, other slots", full2, time(changed, scope2), timeDrawn(changed, scope2)},
+        {"time, the first slots again", full2, time(linear, scope2), timeDrawn(linear, scope2)},
     };
 }
 
-TEST(ScopeBackground, CopiedGridGivesThePixelsOfTheDrawnOne)
+TEST(ScopeBackground, CopiedGridAndSlotLayersGiveThePixelsOfTheDrawnOnes)
 {
     const TZentrixState linear = FullState(1);
     const TZentrixState decibel = FullState(0);
-    for (const TPaneCase& c : Cases(linear, decibel)) {
+    const TZentrixState impulses = WithImpulses(linear);
+    const TZentrixState changed = SlotsChanged(linear);
+    for (const TPaneCase& c : Cases(linear, decibel, impulses, changed)) {
         SCOPED_TRACE(c.name);
         const QImage drawn = PaintImage(c.size, c.drawn);
         EXPECT_EQ(PaintImage(c.size, c.cached), drawn);
