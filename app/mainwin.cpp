@@ -236,6 +236,7 @@ void TZentrixWindow::OnCommand(int commandId)
     case CM_VIEWPHASE: DoViewPhase(); break;
     case CM_VIEWREADOUTS: DoViewReadouts(); break;
     case CM_VIEWSYSTEM: DoViewSystem(); break;
+    case CM_VIEWRANGES: DoViewRanges(); break;
     }
     if (commandId >= CM_EXPORTPNG && commandId <= CM_EXPORTLATEX)
         DoFileExport(commandId);

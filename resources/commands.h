@@ -27,6 +27,7 @@ enum TCommandId {
     CM_VIEWPHASE = 902,
     CM_VIEWSYSTEM = 903,
     CM_VIEWREADOUTS = 904,
+    CM_VIEWRANGES = 905,
     CM_HELPABOUT = 999,
 };
 

@@ -16,6 +16,7 @@ struct TMenuItem {
     bool checked;
     const char* keys = "";  // shortcuts, as "Ctrl+Shift+Z; Ctrl+Y"
     const std::vector<TMenuItem>* submenu = nullptr;
+    bool checkable = true;  // as its popup's items are; an item that opens a dialog is not
 };
 
 struct TPopup {
@@ -59,7 +60,8 @@ const TPopup kMainPopups[] = {
      {{"&Live update while dragging", CM_VIEWLIVEDRAG, false},
       {"&Phase plot", CM_VIEWPHASE, false},
       {"S&ystem...", CM_VIEWSYSTEM, false},
-      {"&Readouts", CM_VIEWREADOUTS, false}}},
+      {"&Readouts", CM_VIEWREADOUTS, false},
+      {"Ra&nges...", CM_VIEWRANGES, false, "", nullptr, false}}},
 };
 
 const TPopup kRightPopup = {"&Help", false, {{"&About...", CM_HELPABOUT, false}}};
@@ -77,7 +79,7 @@ void AddItems(QMenu& menu, const std::vector<TMenuItem>& items, bool checkable)
         }
         QAction* action = menu.addAction(QString::fromLatin1(item.text));
         action->setProperty(kIdProperty, item.id);
-        action->setCheckable(checkable);
+        action->setCheckable(checkable && item.checkable);
         action->setChecked(item.checked);
         action->setShortcuts(QKeySequence::listFromString(QString::fromLatin1(item.keys)));
         // The program's other windows have no menu: its keys work from them too.

@@ -89,7 +89,8 @@ TEST_F(MenuTest, PopupsHoldTheirItemsIdsAndInitialCheckMarks)
          {{"&Live update while dragging", 901, true, false},
           {"&Phase plot", 902, true, false},
           {"S&ystem...", 903, true, false},
-          {"&Readouts", 904, true, false}}},
+          {"&Readouts", 904, true, false},
+          {"Ra&nges...", 905, false, false}}},
         {true, 0, "&Help", {{"&About...", 999, false, false}}},
     };
     EXPECT_EQ(bar_->actions().size(), 5);
