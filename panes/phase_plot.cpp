@@ -2,6 +2,7 @@
 
 #include "model/exact_record.h"
 #include "model/phase.h"
+#include "model/units.h"
 #include "resources/palette.h"
 
 #include <QFontMetricsF>
@@ -217,12 +218,12 @@ void PaintOverCurves(QPainter& painter, const QRect& area, const TPlotScene& sce
         state.Classic[0] ? PhaseAt(state.System[0], omega, scene.shown.front().phase.Offset)
                          : ExactPhaseAt(state.System[0], state.Exact[0], omega);
     painter.setPen(Qt::black);
-    painter.drawText(
-        QRectF(area.left() + kLeftMargin, area.top() + 4, area.width(), 18),
-        Qt::AlignLeft | Qt::AlignVCenter,
-        QStringLiteral("ω %1 rad/s   phase %2°   group delay %3 s")
-            .arg(QString::number(omega, 'f', 3), QString::number(point.phaseDeg, 'f', 2),
-                 QString::number(point.groupDelay, 'f', 4)));
+    painter.drawText(QRectF(area.left() + kLeftMargin, area.top() + 4, area.width(), 18),
+                     Qt::AlignLeft | Qt::AlignVCenter,
+                     QString::fromStdString(FrequencyReadout(omega, state.Ranges.hertz)) +
+                         QStringLiteral("   phase %1°   group delay %2 s")
+                             .arg(QString::number(point.phaseDeg, 'f', 2),
+                                  QString::number(point.groupDelay, 'f', 4)));
 }
 
 // The format of the surface the painter paints on, so that a layer painted ahead blends and
