@@ -81,7 +81,8 @@ void PaintCurve(QPainter& painter, const TPhasePlotAxis& axis, const TValueAxis&
     painter.drawPath(path);
 }
 
-void PaintFrequencyGrid(QPainter& painter, const TPhasePlotAxis& axis)
+// The grid lies on the decades of rad/s in either unit; in Hz its numbers say where they fall.
+void PaintFrequencyGrid(QPainter& painter, const TPhasePlotAxis& axis, bool hertz)
 {
     const QRect& plot = axis.plot;
     for (int decade = 0; decade < kFrequencyDecades; ++decade) {
@@ -94,15 +95,16 @@ void PaintFrequencyGrid(QPainter& painter, const TPhasePlotAxis& axis)
             if (m == 1) {
                 painter.setPen(Qt::black);
                 painter.drawText(QRectF(x - 30, plot.bottom() + 4, 60, 16), Qt::AlignCenter,
-                                 Number(omega));
+                                 Number(ShownFrequency(omega, hertz)));
             }
         }
     }
     painter.setPen(Qt::black);
-    painter.drawText(QRectF(axis.XOf(kHighestFrequency) - 30, plot.bottom() + 4, 60, 16),
-                     Qt::AlignCenter, QStringLiteral("100"));
+    painter.drawText(
+        QRectF(axis.XOf(kHighestFrequency) - 30, plot.bottom() + 4, 60, 16), Qt::AlignCenter,
+        hertz ? Number(ShownFrequency(kHighestFrequency, true)) : QStringLiteral("100"));
     painter.drawText(QRectF(plot.left(), plot.bottom() + 20, plot.width(), 16), Qt::AlignCenter,
-                     QStringLiteral("ω (rad/s)"));
+                     hertz ? QStringLiteral("f (Hz)") : QStringLiteral("ω (rad/s)"));
 }
 
 void PaintValueGrid(QPainter& painter, const QRect& plot, const TValueAxis& values, bool right,
@@ -144,12 +146,13 @@ struct TPlotScene {
     std::vector<TShownSystem> shown;
     std::vector<int> notLoaded;
     TValueAxis phaseAxis, delayAxis;
+    bool hertz;
 };
 
 TPlotScene Scene(const QRect& area, const TZentrixState& state, const TPhasePlotView& view,
                  TPhaseCache* phases)
 {
-    TPlotScene scene{TPhasePlotAxis(area, view.groupDelay), {}, {}, {}, {}};
+    TPlotScene scene{TPhasePlotAxis(area, view.groupDelay), {}, {}, {}, {}, state.Ranges.hertz};
     double low = 0, high = 0, delayLow = 0, delayHigh = 0;
     for (int n = 0; n < 5; ++n) {
         if (!state.Shown(n))
@@ -180,7 +183,7 @@ void PaintGround(QPainter& painter, const QRect& area, const TPlotScene& scene,
                  const TPhasePlotView& view)
 {
     painter.fillRect(area, Qt::white);
-    PaintFrequencyGrid(painter, scene.axis);
+    PaintFrequencyGrid(painter, scene.axis, scene.hertz);
     PaintValueGrid(painter, scene.axis.plot, scene.phaseAxis, false, QStringLiteral("°"), true);
     if (view.groupDelay)
         PaintValueGrid(painter, scene.axis.plot, scene.delayAxis, true, QStringLiteral(" s"),
@@ -311,7 +314,7 @@ void PaintPhasePlot(QPainter& painter, const QRect& area, const TZentrixState& s
 bool TPhasePlotLayers::TGroundKey::operator==(const TGroundKey& other) const
 {
     return area == other.area && ratio == other.ratio && format == other.format &&
-           groupDelay == other.groupDelay && axes == other.axes;
+           groupDelay == other.groupDelay && hertz == other.hertz && axes == other.axes;
 }
 
 void TPhasePlotLayers::Paint(QPainter& painter, const QRect& area, const TZentrixState& state,
@@ -325,6 +328,7 @@ void TPhasePlotLayers::Paint(QPainter& painter, const QRect& area, const TZentri
         painter.device()->devicePixelRatioF(),
         SurfaceFormat(painter),
         view.groupDelay,
+        scene.hertz,
         {scene.phaseAxis.low, scene.phaseAxis.high, scene.phaseAxis.step,
          view.groupDelay ? scene.delayAxis.low : 0, view.groupDelay ? scene.delayAxis.high : 0,
          view.groupDelay ? scene.delayAxis.step : 0}};
