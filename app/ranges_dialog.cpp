@@ -33,11 +33,13 @@ QString Shown(double value)
     return FromStd(ExactText(value));
 }
 
-QLineEdit* Field(QDialog& dialog, const char* name, const QString& fromRoots)
+// What the roots give is a hint, so it is shown short; a value set is shown exactly.
+QLineEdit* Field(QDialog& dialog, const char* name, double fromRoots)
 {
     auto* edit = new QLineEdit(&dialog);
     edit->setObjectName(QLatin1String(name));
-    edit->setPlaceholderText(QStringLiteral("from the roots: ") + fromRoots);
+    edit->setPlaceholderText(QStringLiteral("from the roots: ") +
+                             QString::number(fromRoots, 'g', 6));
     return edit;
 }
 
@@ -67,11 +69,11 @@ TRangesDialog::TRangesDialog(QWidget* parent, const TExactSystem& sys, const TRa
 {
     setWindowTitle(QStringLiteral("Ranges - Zentrix"));
     const TViewRanges roots = RangesOf(sys, TRanges{});
-    plane_ = Field(*this, "plane", Shown(roots.planeReach));
-    omegaMin_ = Field(*this, "omegaMin", Shown(roots.omegaMin));
-    omegaMax_ = Field(*this, "omegaMax", Shown(roots.omegaMax));
-    tMax_ = Field(*this, "tMax", Shown(roots.tMax));
-    samples_ = Field(*this, "samples", QString::number(roots.samples));
+    plane_ = Field(*this, "plane", roots.planeReach);
+    omegaMin_ = Field(*this, "omegaMin", roots.omegaMin);
+    omegaMax_ = Field(*this, "omegaMax", roots.omegaMax);
+    tMax_ = Field(*this, "tMax", roots.tMax);
+    samples_ = Field(*this, "samples", roots.samples);
     const std::pair<QLineEdit*, const std::optional<double>*> reals[] = {{plane_, &set.planeReach},
                                                                          {omegaMin_, &set.omegaMin},
                                                                          {omegaMax_, &set.omegaMax},
