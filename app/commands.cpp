@@ -52,7 +52,7 @@ void TZentrixWindow::OpenFile(const std::string& file)
     TReadSystem read;
     if (const std::optional<std::string> problem = ReadAnySystem(path, read))
         return FileError("Cannot open file", *problem);
-    RememberFile(path, &read.exact);
+    RememberFile(path, &read.exact, read.ranges);
     document_.Open(path, read);
 }
 
@@ -87,7 +87,7 @@ bool TZentrixWindow::SaveTo()
     const std::string name = document_.FileName().value_or(kUnnamed);
     const TFileWrite write =
         WriteAnySystemFile(name, document_.Current(), document_.Exact(), document_.Ranges());
-    RememberFile(name, write ? &document_.Exact() : nullptr);
+    RememberFile(name, write ? &document_.Exact() : nullptr, document_.Ranges());
     UpdateTitle();
     if (!write)
         FileError("Cannot save file", name + ": " + write.reason);

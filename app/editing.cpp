@@ -93,10 +93,11 @@ void TZentrixWindow::DoViewLiveDrag()
     options_->Keep(kLiveDragKey, live);
 }
 
-void TZentrixWindow::RememberFile(const std::string& path, const TExactSystem* system)
+void TZentrixWindow::RememberFile(const std::string& path, const TExactSystem* system,
+                                  const TRanges& ranges)
 {
     if (system)
-        fileSystems_[path] = *system;
+        fileSystems_[path] = {*system, ranges};
     else
         fileSystems_.erase(path);
 }
@@ -115,10 +116,12 @@ bool TZentrixWindow::HasUnsavedWork() const
 {
     const TExactSystem& current = document_.Exact();
     const std::optional<std::string>& name = document_.FileName();
+    const TRanges& ranges = document_.Ranges();
     if (!name)
-        return !SameSystem(current, TExactSystem{});
+        return !SameSystem(current, TExactSystem{}) || ranges.IsSet();
     const auto held = fileSystems_.find(*name);
-    return held == fileSystems_.end() || !SameSystem(held->second, current);
+    return held == fileSystems_.end() || !SameSystem(held->second.system, current) ||
+           held->second.ranges != ranges;
 }
 
 bool TZentrixWindow::AskToSave()

@@ -238,6 +238,7 @@ void TZentrixWindow::OnCommand(int commandId)
     case CM_VIEWREADOUTS: DoViewReadouts(); break;
     case CM_VIEWSYSTEM: DoViewSystem(); break;
     case CM_VIEWNORMALISE: DoViewNormalise(); break;
+    case CM_VIEWRANGES: DoViewRanges(); break;
     }
     if (commandId >= CM_EXPORTPNG && commandId <= CM_EXPORTLATEX)
         DoFileExport(commandId);

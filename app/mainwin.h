@@ -68,6 +68,7 @@ public:
     void DoViewPhase();
     void DoViewReadouts();
     void DoViewSystem();
+    void DoViewRanges();
     // Divides the gain by the DC gain, where that is finite and not 0.
     void DoViewNormalise();
     // File > Export: one of the CM_EXPORT... commands.
@@ -109,8 +110,8 @@ private:
     void MakeSystemWindow();
     void OnPairRefused(bool pole);
     void ShowHistory();
-    // What the file at path holds now: system, or (null) something unknown.
-    void RememberFile(const std::string& path, const TExactSystem* system);
+    // What the file at path holds now: system with ranges, or (null) something unknown.
+    void RememberFile(const std::string& path, const TExactSystem* system, const TRanges& ranges);
     // The box of a failed file command: what failed, a blank line, then "PATH: why".
     void FileError(const char* what, const std::string& problem);
     void UpdateTitle();
@@ -129,7 +130,11 @@ private:
     std::unique_ptr<TOptions> options_;
     // The system each file holds, as last read or written here: the title's star compares
     // with the file the document names, also after an undo has brought an earlier name back.
-    std::map<std::string, TExactSystem> fileSystems_;
+    struct TFileHolds {
+        TExactSystem system;
+        TRanges ranges;
+    };
+    std::map<std::string, TFileHolds> fileSystems_;
     bool closeConfirmed_ = false;
     TPhaseWindow* phaseWindow_ = nullptr;  // made when first asked for
     TReadouts* readouts_ = nullptr;

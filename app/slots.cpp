@@ -26,7 +26,7 @@ void TZentrixWindow::DoStore(int slot)
     const std::string path = SlotPath(slot);
     const TFileWrite write =
         WriteAnySystemFile(path, document_.Current(), document_.Exact(), document_.Ranges());
-    RememberFile(path, write ? &document_.Exact() : nullptr);
+    RememberFile(path, write ? &document_.Exact() : nullptr, document_.Ranges());
     UpdateTitle();
     if (!write)
         FileError("Cannot open file", path + ": " + write.reason);

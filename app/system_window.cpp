@@ -8,6 +8,7 @@
 #include "model/quote.h"
 #include "model/readouts.h"
 #include "model/roots.h"
+#include "model/units.h"
 #include "platform/dialogs.h"
 #include "resources/palette.h"
 
@@ -92,24 +93,33 @@ QString Impulses(const std::vector<double>& weights)
 
 struct TMetricRow {
     const char* name;
-    std::function<QString(const TMetrics&)> text;
+    std::function<QString(const TMetrics&, bool hertz)> text;
 };
+
+QString Frequency(std::optional<double> omega, bool hertz)
+{
+    return Figure(omega ? std::optional<double>(ShownFrequency(*omega, hertz)) : std::nullopt,
+                  QStringLiteral(" ") + QLatin1String(FrequencyUnit(hertz)));
+}
 
 const std::vector<TMetricRow>& MetricRows()
 {
     static const std::vector<TMetricRow> rows = {
-        {"Stability", [](const TMetrics& m) { return QString::fromStdString(m.stability.Text()); }},
-        {"DC gain", [](const TMetrics& m) { return Figure(m.dcGain); }},
-        {"Final value", [](const TMetrics& m) { return Figure(m.finalValue); }},
-        {"Rise time 10-90 %", [](const TMetrics& m) { return Figure(m.riseTime, " s"); }},
-        {"Peak value", [](const TMetrics& m) { return Figure(m.peak); }},
-        {"Peak time", [](const TMetrics& m) { return Figure(m.peakTime, " s"); }},
-        {"Overshoot", [](const TMetrics& m) { return Figure(m.overshootPercent, " %"); }},
-        {"Settling time 2 %", [](const TMetrics& m) { return Figure(m.settlingTime, " s"); }},
-        {"Peak |H|", [](const TMetrics& m) { return Figure(m.peakMagnitude); }},
-        {"Peak at ω", [](const TMetrics& m) { return Figure(m.peakFrequency, " rad/s"); }},
-        {"Bandwidth -3 dB", [](const TMetrics& m) { return Figure(m.bandwidth, " rad/s"); }},
-        {"Impulses at t = 0", [](const TMetrics& m) { return Impulses(m.stepImpulses); }},
+        {"Stability",
+         [](const TMetrics& m, bool) { return QString::fromStdString(m.stability.Text()); }},
+        {"DC gain", [](const TMetrics& m, bool) { return Figure(m.dcGain); }},
+        {"Final value", [](const TMetrics& m, bool) { return Figure(m.finalValue); }},
+        {"Rise time 10-90 %", [](const TMetrics& m, bool) { return Figure(m.riseTime, " s"); }},
+        {"Peak value", [](const TMetrics& m, bool) { return Figure(m.peak); }},
+        {"Peak time", [](const TMetrics& m, bool) { return Figure(m.peakTime, " s"); }},
+        {"Overshoot", [](const TMetrics& m, bool) { return Figure(m.overshootPercent, " %"); }},
+        {"Settling time 2 %", [](const TMetrics& m, bool) { return Figure(m.settlingTime, " s"); }},
+        {"Peak |H|", [](const TMetrics& m, bool) { return Figure(m.peakMagnitude); }},
+        {"Peak at ω",
+         [](const TMetrics& m, bool hertz) { return Frequency(m.peakFrequency, hertz); }},
+        {"Bandwidth -3 dB",
+         [](const TMetrics& m, bool hertz) { return Frequency(m.bandwidth, hertz); }},
+        {"Impulses at t = 0", [](const TMetrics& m, bool) { return Impulses(m.stepImpulses); }},
     };
     return rows;
 }
@@ -358,6 +368,11 @@ void TSystemWindow::FillMetrics(bool preview)
         notLoaded_->setText(notLoadedText);
     if (shown != metricColumns_)
         LayOutMetrics(shown);
+    if (metricsHertz_ != state_.Ranges.hertz) {
+        metricsHertz_ = state_.Ranges.hertz;
+        for (std::optional<TSource>& source : metricsShown_)
+            source.reset();
+    }
     TQuietChanges changes(*metricsTable_);
     for (int c = 0; c < int(shown.size()); ++c) {
         const int n = shown[size_t(c)];
@@ -379,7 +394,7 @@ void TSystemWindow::ShowMetrics(int column, int n, const TMetrics& metrics)
 {
     const std::vector<TMetricRow>& rows = MetricRows();
     for (int r = 0; r < int(rows.size()); ++r) {
-        SetCell(*metricsTable_, r, column, rows[size_t(r)].text(metrics), false);
+        SetCell(*metricsTable_, r, column, rows[size_t(r)].text(metrics, metricsHertz_), false);
         QTableWidgetItem* item = metricsTable_->item(r, column);
         if (item->foreground().color() != kSlotColor[n])
             item->setForeground(kSlotColor[n]);

@@ -74,6 +74,7 @@ private:
     std::optional<TExactSystem> filledRoots_;
     std::vector<int> metricColumns_;
     std::optional<TSource> metricsShown_[5];
+    bool metricsHertz_ = false;  // the unit of the frequencies shown
     TMetricsCache metrics_;
     QTimer pendingMetrics_;
     TFramePace previewPace_{this, [this] { FillChangedRoots(); }};

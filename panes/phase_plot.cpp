@@ -2,7 +2,11 @@
 
 #include "model/exact_record.h"
 #include "model/phase.h"
+<<<<<<< HEAD
 #include "panes/paint.h"
+=======
+#include "model/units.h"
+>>>>>>> ranges
 #include "resources/palette.h"
 
 #include <QFontMetricsF>
@@ -81,7 +85,8 @@ void PaintCurve(QPainter& painter, const TPhasePlotAxis& axis, const TValueAxis&
     painter.drawPath(path);
 }
 
-void PaintFrequencyGrid(QPainter& painter, const TPhasePlotAxis& axis)
+// The grid lies on the decades of rad/s in either unit; in Hz its numbers say where they fall.
+void PaintFrequencyGrid(QPainter& painter, const TPhasePlotAxis& axis, bool hertz)
 {
     const QRect& plot = axis.plot;
     for (int decade = 0; decade < kFrequencyDecades; ++decade) {
@@ -94,15 +99,16 @@ void PaintFrequencyGrid(QPainter& painter, const TPhasePlotAxis& axis)
             if (m == 1) {
                 painter.setPen(Qt::black);
                 painter.drawText(QRectF(x - 30, plot.bottom() + 4, 60, 16), Qt::AlignCenter,
-                                 Number(omega));
+                                 Number(ShownFrequency(omega, hertz)));
             }
         }
     }
     painter.setPen(Qt::black);
-    painter.drawText(QRectF(axis.XOf(kHighestFrequency) - 30, plot.bottom() + 4, 60, 16),
-                     Qt::AlignCenter, QStringLiteral("100"));
+    painter.drawText(
+        QRectF(axis.XOf(kHighestFrequency) - 30, plot.bottom() + 4, 60, 16), Qt::AlignCenter,
+        hertz ? Number(ShownFrequency(kHighestFrequency, true)) : QStringLiteral("100"));
     painter.drawText(QRectF(plot.left(), plot.bottom() + 20, plot.width(), 16), Qt::AlignCenter,
-                     QStringLiteral("ω (rad/s)"));
+                     hertz ? QStringLiteral("f (Hz)") : QStringLiteral("ω (rad/s)"));
 }
 
 void PaintValueGrid(QPainter& painter, const QRect& plot, const TValueAxis& values, bool right,
@@ -144,12 +150,13 @@ struct TPlotScene {
     std::vector<TShownSystem> shown;
     std::vector<int> notLoaded;
     TValueAxis phaseAxis, delayAxis;
+    bool hertz;
 };
 
 TPlotScene Scene(const QRect& area, const TZentrixState& state, const TPhasePlotView& view,
                  TPhaseCache* phases)
 {
-    TPlotScene scene{TPhasePlotAxis(area, view.groupDelay), {}, {}, {}, {}};
+    TPlotScene scene{TPhasePlotAxis(area, view.groupDelay), {}, {}, {}, {}, state.Ranges.hertz};
     double low = 0, high = 0, delayLow = 0, delayHigh = 0;
     for (int n = 0; n < 5; ++n) {
         if (!state.Shown(n))
@@ -180,7 +187,7 @@ void PaintGround(QPainter& painter, const QRect& area, const TPlotScene& scene,
                  const TPhasePlotView& view)
 {
     painter.fillRect(area, Qt::white);
-    PaintFrequencyGrid(painter, scene.axis);
+    PaintFrequencyGrid(painter, scene.axis, scene.hertz);
     PaintValueGrid(painter, scene.axis.plot, scene.phaseAxis, false, QStringLiteral("°"), true);
     if (view.groupDelay)
         PaintValueGrid(painter, scene.axis.plot, scene.delayAxis, true, QStringLiteral(" s"),
@@ -218,12 +225,12 @@ void PaintOverCurves(QPainter& painter, const QRect& area, const TPlotScene& sce
         state.Classic[0] ? PhaseAt(state.System[0], omega, scene.shown.front().phase.Offset)
                          : ExactPhaseAt(state.System[0], state.Exact[0], omega);
     painter.setPen(Qt::black);
-    painter.drawText(
-        QRectF(area.left() + kLeftMargin, area.top() + 4, area.width(), 18),
-        Qt::AlignLeft | Qt::AlignVCenter,
-        QStringLiteral("ω %1 rad/s   phase %2°   group delay %3 s")
-            .arg(QString::number(omega, 'f', 3), QString::number(point.phaseDeg, 'f', 2),
-                 QString::number(point.groupDelay, 'f', 4)));
+    painter.drawText(QRectF(area.left() + kLeftMargin, area.top() + 4, area.width(), 18),
+                     Qt::AlignLeft | Qt::AlignVCenter,
+                     QString::fromStdString(FrequencyReadout(omega, state.Ranges.hertz)) +
+                         QStringLiteral("   phase %1°   group delay %2 s")
+                             .arg(QString::number(point.phaseDeg, 'f', 2),
+                                  QString::number(point.groupDelay, 'f', 4)));
 }
 
 // The format of the surface the painter paints on, so that a layer painted ahead blends and
@@ -296,7 +303,7 @@ void PaintPhasePlot(QPainter& painter, const QRect& area, const TZentrixState& s
 bool TPhasePlotLayers::TGroundKey::operator==(const TGroundKey& other) const
 {
     return area == other.area && ratio == other.ratio && format == other.format &&
-           groupDelay == other.groupDelay && axes == other.axes;
+           groupDelay == other.groupDelay && hertz == other.hertz && axes == other.axes;
 }
 
 void TPhasePlotLayers::Paint(QPainter& painter, const QRect& area, const TZentrixState& state,
@@ -310,6 +317,7 @@ void TPhasePlotLayers::Paint(QPainter& painter, const QRect& area, const TZentri
         painter.device()->devicePixelRatioF(),
         SurfaceFormat(painter),
         view.groupDelay,
+        scene.hertz,
         {scene.phaseAxis.low, scene.phaseAxis.high, scene.phaseAxis.step,
          view.groupDelay ? scene.delayAxis.low : 0, view.groupDelay ? scene.delayAxis.high : 0,
          view.groupDelay ? scene.delayAxis.step : 0}};

@@ -49,6 +49,7 @@ private:
         qreal ratio;
         QImage::Format format;
         bool groupDelay;
+        bool hertz;                  // the frequency axis' unit
         std::array<double, 6> axes;  // the phase axis' low, high and step, the delay axis' shown
 
         bool operator==(const TGroundKey& other) const;

@@ -28,6 +28,7 @@ enum TCommandId {
     CM_VIEWSYSTEM = 903,
     CM_VIEWREADOUTS = 904,
     CM_VIEWNORMALISE = 905,
+    CM_VIEWRANGES = 906,
     CM_HELPABOUT = 999,
 };
 

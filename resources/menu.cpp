@@ -62,6 +62,7 @@ const TPopup kMainPopups[] = {
       {"S&ystem...", CM_VIEWSYSTEM, false},
       {"&Readouts", CM_VIEWREADOUTS, false},
       {nullptr, 0, false},
+      {"Ra&nges...", CM_VIEWRANGES, false, "", nullptr, true},
       {"&Normalise DC gain to 1", CM_VIEWNORMALISE, false, "", nullptr, true}}},
 };
 

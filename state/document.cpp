@@ -213,6 +213,7 @@ void TDocument::ShowRecord()
     state_.System[0] = record_;
     state_.Exact[0] = current_.exact;
     state_.Classic[0] = current_.classic;
+    state_.Ranges = current_.ranges;
     emit RootsChanged();
 }
 
@@ -274,6 +275,15 @@ void TDocument::Clear(int n)
 {
     state_.Overlay[n] = 0;
     emit SlotChanged(n);
+}
+
+void TDocument::SetRanges(const TRanges& ranges)
+{
+    if (ranges == current_.ranges)
+        return;
+    TCurrent after = current_;
+    after.ranges = ranges;
+    Push(QStringLiteral("Set ranges"), -1, after, std::nullopt);
 }
 
 void TDocument::SetShowStep(int16_t step)

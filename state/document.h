@@ -66,14 +66,18 @@ public:
     void Recall(int n, std::nullptr_t) { Recall(n, static_cast<const TReadSystem*>(nullptr)); }
     void Clear(int n);
 
+    // The ranges and the unit of frequency of the current system, as the step "Set ranges";
+    // the same ranges again make no step.
+    void SetRanges(const TRanges& ranges);
+
     void SetShowStep(int16_t step);
     void SetScaleLinear(int16_t linear);
 
     void LoadBitmaps() { state_.LoadBitmaps(); }
 
 signals:
-    // The current system shown changed: its roots or gain, or its responses with the input
-    // kind.
+    // The current system shown changed: its roots or gain, its ranges, or its responses with
+    // the input kind.
     void RootsChanged();
     // A live move shows another drop, or the record again once cancelled.
     void PreviewChanged();

@@ -16,6 +16,8 @@ struct TZentrixState {
     // as ever; any other is drawn at its roots' nearest pixels.
     TExactSystem Exact[5];
     bool Classic[5] = {true, true, true, true, true};
+    // The current system's ranges and unit of frequency as the user set them.
+    TRanges Ranges;
     int16_t Overlay[5] = {1, 0, 0, 0, 0};
     // Whether slot n holds a system read from a file; until then it holds the start-up record.
     bool Loaded[5] = {};

@@ -91,6 +91,7 @@ TEST_F(MenuTest, PopupsHoldTheirItemsIdsAndInitialCheckMarks)
           {"S&ystem...", 903, true, false},
           {"&Readouts", 904, true, false},
           {"", 0, false, false},
+          {"Ra&nges...", 906, false, false},
           {"&Normalise DC gain to 1", 905, false, false}}},
         {true, 0, "&Help", {{"&About...", 999, false, false}}},
     };

@@ -134,6 +134,8 @@ TEST(PhasePlot, PaintingInLayersMatchesPaintingWhole)
         {"a slot hidden", [](TZentrixState& state, TPhasePlotView&) { state.Overlay[1] = 0; }},
         {"the hover", [](TZentrixState&, TPhasePlotView& view) { view.hoverOmega = 3.0; }},
         {"the group delay", [](TZentrixState&, TPhasePlotView& view) { view.groupDelay = true; }},
+        {"the frequencies in Hz",
+         [](TZentrixState& state, TPhasePlotView&) { state.Ranges.hertz = true; }},
         {"the group delay off, the current system moved",
          [](TZentrixState& state, TPhasePlotView& view) {
              view.groupDelay = false;
