@@ -243,14 +243,6 @@ void TReadouts::AddValues(TReadout& readout, const std::function<QString(int)>& 
 TReadouts::TReadout TReadouts::MagnitudeLine(int column) const
 {
     const double omega = OmegaAt(column);
-<<<<<<< HEAD
-    TReadout readout = {{{QStringLiteral("ω %1 rad/s (%2 Hz)")
-                              .arg(FromStd(Fixed(omega, 3)), FromStd(Fixed(omega / (2 * M_PI), 4))),
-                          Qt::black}},
-                        {}};
-    AddValues(readout, [&](int n) {
-        const TSystem& system = state_.System[n];
-=======
     // In rad/s the hertz are given beside, as ever; in Hz alone.
     const QString frequency =
         state_.Ranges.hertz
@@ -258,8 +250,8 @@ TReadouts::TReadout TReadouts::MagnitudeLine(int column) const
             : QStringLiteral("ω %1 rad/s (%2 Hz)")
                   .arg(FromStd(Fixed(omega, 3)), FromStd(Fixed(ShownFrequency(omega, true), 4)));
     TReadout readout = {{{frequency, Qt::black}}, {}};
-    AddValues(readout, [&](const TSystem& system) {
->>>>>>> ranges
+    AddValues(readout, [&](int n) {
+        const TSystem& system = state_.System[n];
         const int sample = GridSampleIn(system, magnitude_.Scale(), column);
         return QStringLiteral("|H| ") + MagnitudeValue(sample >= 0
                                                            ? double(system.MagVector[sample])

@@ -13,9 +13,6 @@
 std::string ExactText(float value);
 std::string ExactText(double value);
 
-// A frequency in rad/s in the unit shown: Hz when hertz.
-double ShownFrequency(double omega, bool hertz);
-
 // The grid with |H| (also in dB), the time samples with the response and the impulse weights:
 // one CSV row per sample, or one JSON object, with the metrics when given.
 std::string ResponsesCsv(const TSystem& sys);

@@ -5,6 +5,7 @@
 #include "model/phase.h"
 #include "model/ranges.h"
 #include "model/readouts.h"
+#include "model/units.h"
 
 #include <charconv>
 #include <cmath>
@@ -225,9 +226,4 @@ std::string ResponsesJson(const TExactSystem& sys, const TRanges& ranges, int16_
     }
     out << "\n}\n";
     return out.str();
-}
-
-double ShownFrequency(double omega, bool hertz)
-{
-    return hertz ? omega / (2 * M_PI) : omega;
 }

@@ -2,11 +2,8 @@
 
 #include "model/exact_record.h"
 #include "model/phase.h"
-<<<<<<< HEAD
-#include "panes/paint.h"
-=======
 #include "model/units.h"
->>>>>>> ranges
+#include "panes/paint.h"
 #include "resources/palette.h"
 
 #include <QFontMetricsF>
