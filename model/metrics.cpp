@@ -15,16 +15,36 @@ namespace {
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
-// The roots as the real polynomials hold them: a record may hold a complex root without its
-// mirror image, whose imaginary part the polynomials drop.
-std::vector<TComplex> RootsOf(const std::vector<TComplex>& roots, const TPolynomial& polynomial)
+// Whether each complex root comes with its mirror image as often as itself: only then is the
+// polynomial real, and h(t) with it.
+bool Paired(const std::vector<TComplex>& roots)
 {
     for (const TComplex& r : roots) {
         if (std::count(roots.begin(), roots.end(), r) !=
             std::count(roots.begin(), roots.end(), std::conj(r)))
-            return FindRoots(polynomial).roots;
+            return false;
     }
-    return roots;
+    return true;
+}
+
+// The roots the step response is made of: as placed where they pair, else those of the real
+// polynomial, whose coefficients drop the imaginary parts as the time responses do.
+std::vector<TComplex> StepRoots(const std::vector<TComplex>& roots, const TPolynomial& polynomial)
+{
+    return Paired(roots) ? roots : FindRoots(polynomial).roots;
+}
+
+// The real polynomial of poles that do not pair may have roots anywhere: right of the axis, or
+// nearer it than the rounding can tell. Its step counts as settling only with every root at least
+// half a pixel's sigma left of the axis, where a record's own stable poles lie, so that its modes
+// die down within a horizon that such poles could need.
+bool Settles(const std::vector<TComplex>& poles, bool paired)
+{
+    if (paired)
+        return StabilityOfPoles(poles) == TStabilityKind::Stable;
+    constexpr double kSlowestDecay = 0.5 * (2 * kPlaneReach / kPlaneSize);
+    return std::all_of(poles.begin(), poles.end(),
+                       [](const TComplex& p) { return p.real() <= -kSlowestDecay; });
 }
 
 // The root of f between a and b, where f changes sign.
@@ -300,9 +320,13 @@ TMetrics MetricsOf(const TExactSystem& sys, double omegaMin, double omegaMax)
     const TRootSets sets = CancelledRoots(sys.poles, sys.zeros);
     TMetrics m;
     m.stability = StabilityOf(sys.poles, sys.zeros);
-    const bool poleAtOrigin = std::count(sets.poles.begin(), sets.poles.end(), TComplex(0)) > 0;
+    const bool polesPair = Paired(sets.poles), real = polesPair && Paired(sets.zeros);
     const TPolynomial numerator = ExpandRoots(sets.zeros);
     const TPolynomial denominator = ExpandRoots(sets.poles);
+    // The real polynomial of poles that do not pair may vanish at the origin though none of
+    // them lies there.
+    const bool poleAtOrigin = std::count(sets.poles.begin(), sets.poles.end(), TComplex(0)) > 0 ||
+                              (!polesPair && denominator.back() == 0);
     // + 0.0: a zero at the origin gives 0, never -0.
     const double unitH0 = poleAtOrigin ? kInfinity : numerator.back() / denominator.back() + 0.0;
     m.dcGain = poleAtOrigin ? kInfinity : sys.gain * unitH0 + 0.0;
@@ -310,11 +334,11 @@ TMetrics MetricsOf(const TExactSystem& sys, double omegaMin, double omegaMax)
     m.stepImpulses = StepImpulses(numerator, denominator);
     for (double& weight : m.stepImpulses)
         weight *= sys.gain;
-    if (StabilityOfPoles(sets.poles) == TStabilityKind::Stable) {
+    const std::vector<TComplex> stepPoles = StepRoots(sets.poles, denominator);
+    if (Settles(stepPoles, polesPair)) {
         // The figures relative to the final value are the gain's own; the peak carries it.
         m.finalValue = unitH0;
-        StepMetrics(TStepModes(RootsOf(sets.poles, denominator), RootsOf(sets.zeros, numerator)),
-                    m);
+        StepMetrics(TStepModes(stepPoles, StepRoots(sets.zeros, numerator)), m);
         m.finalValue = m.dcGain;
         *m.peak *= sys.gain;
     }
@@ -326,7 +350,9 @@ TMetrics MetricsOf(const TExactSystem& sys, double omegaMin, double omegaMax)
             largest = std::max(largest, std::abs(r));
     const TBand search{std::min(1e-4, 1e-3 * omegaMin),
                        std::max({1e4, 100 * omegaMax, 1e3 * largest})};
-    Bandwidth(sets, std::abs(unitH0), search, m);
+    // Relative to the |H(0)| of the magnitude it searches, which takes roots that do not pair
+    // as placed.
+    Bandwidth(sets, real ? std::abs(unitH0) : std::sqrt(SquaredMagnitude(sets, 0)), search, m);
     return m;
 }
 
