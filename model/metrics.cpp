@@ -28,10 +28,25 @@ bool Paired(const std::vector<TComplex>& roots)
 }
 
 // The roots the step response is made of: as placed where they pair, else those of the real
-// polynomial, whose coefficients drop the imaginary parts as the time responses do.
-std::vector<TComplex> StepRoots(const std::vector<TComplex>& roots, const TPolynomial& polynomial)
+// polynomial, whose coefficients drop the imaginary parts as the time responses do. Nothing
+// where the roots found do not give that polynomial back: a polynomial as flat as
+// (s + 2)^8 - 1e-9 near its roots can pass for a repeated root there, which moves the step by
+// percents.
+std::optional<std::vector<TComplex>> StepRoots(const std::vector<TComplex>& roots,
+                                               const TPolynomial& polynomial)
 {
-    return Paired(roots) ? roots : FindRoots(polynomial).roots;
+    if (Paired(roots))
+        return roots;
+    const std::vector<TComplex> found = FindRoots(polynomial).roots;
+    const TPolynomial back = ExpandRoots(found);
+    double largest = 0, error = 0;
+    for (size_t k = 0; k < polynomial.size(); ++k) {
+        largest = std::max(largest, std::abs(polynomial[k]));
+        error = std::max(error, std::abs(back[k] - polynomial[k]));
+    }
+    if (!(error <= 1e-9 * largest))
+        return std::nullopt;
+    return found;
 }
 
 // The real polynomial of poles that do not pair may have roots anywhere: right of the axis, or
@@ -334,11 +349,12 @@ TMetrics MetricsOf(const TExactSystem& sys, double omegaMin, double omegaMax)
     m.stepImpulses = StepImpulses(numerator, denominator);
     for (double& weight : m.stepImpulses)
         weight *= sys.gain;
-    const std::vector<TComplex> stepPoles = StepRoots(sets.poles, denominator);
-    if (Settles(stepPoles, polesPair)) {
+    const std::optional<std::vector<TComplex>> stepPoles = StepRoots(sets.poles, denominator),
+                                               stepZeros = StepRoots(sets.zeros, numerator);
+    if (stepPoles && stepZeros && Settles(*stepPoles, polesPair)) {
         // The figures relative to the final value are the gain's own; the peak carries it.
         m.finalValue = unitH0;
-        StepMetrics(TStepModes(stepPoles, StepRoots(sets.zeros, numerator)), m);
+        StepMetrics(TStepModes(*stepPoles, *stepZeros), m);
         m.finalValue = m.dcGain;
         *m.peak *= sys.gain;
     }
