@@ -101,6 +101,7 @@ public:
     }
 
     const std::vector<TSample>& Samples() const { return samples_; }
+    double Spacing() const { return h_; }
 
     // The exact response, or its slope, between sample k and the next.
     std::function<double(double)> ValueAfter(size_t k) const { return Between(k, false); }
@@ -219,15 +220,22 @@ std::optional<double> SettlingTime(const TSampledStep& step, double f)
     return 0.0;
 }
 
-// The step figures of a stable system. Sampled until the modes have settled within 1 % of the
-// final value, or, where the response overshoots less or not at all, until they are below its
-// overshoot (down to the rounding of the final value).
-void StepMetrics(const TStepModes& modes, TMetrics& m)
+// A record's roots need at most some 8 million samples (a pair at -1/72 +- 453j four times);
+// exact roots decades further apart would take minutes and gigabytes.
+constexpr double kMostSamples = 1 << 24;
+
+// The step figures of a stable system with the final value f; false, setting none, where its
+// fastest mode and its slowest lie too far apart to sample. Sampled until the modes have settled
+// within 1 % of the final value, or, where the response overshoots less or not at all, until they
+// are below its overshoot (down to the rounding of the final value).
+bool StepMetrics(const TStepModes& modes, double f, TMetrics& m)
 {
-    const double f = *m.finalValue;
     TSampledStep step(modes);
     const double scale = f != 0 ? std::abs(f) : modes.EnvelopeCeiling();
     const double floor = 1e-9 * scale;
+    if (!(modes.SettledBy(floor) <= kMostSamples * step.Spacing()))
+        return false;
+    m.finalValue = f;
     double level = f != 0 ? 0.01 * scale : scale;
     for (;;) {
         step.SampleUntilWithin(std::max(level, floor));
@@ -247,7 +255,7 @@ void StepMetrics(const TStepModes& modes, TMetrics& m)
         const bool higher = std::abs(high) >= std::abs(low);
         m.peak = higher ? high : low;
         m.peakTime = higher ? highT : lowT;
-        return;
+        return true;
     }
     const auto [peakT, peak] = Highest(step, f > 0 ? 1 : -1);
     const double bestValue = peak / f;
@@ -258,6 +266,7 @@ void StepMetrics(const TStepModes& modes, TMetrics& m)
     m.overshootPercent = overshoots ? (bestValue - 1) * 100 : 0.0;
     m.riseTime = FirstReach(step, f, 0.9) - FirstReach(step, f, 0.1);
     m.settlingTime = SettlingTime(step, f);
+    return true;
 }
 
 // |H(jw)|^2 without the gain: the searches compare squares, which need no square root per factor.
@@ -351,10 +360,9 @@ TMetrics MetricsOf(const TExactSystem& sys, double omegaMin, double omegaMax)
         weight *= sys.gain;
     const std::optional<std::vector<TComplex>> stepPoles = StepRoots(sets.poles, denominator),
                                                stepZeros = StepRoots(sets.zeros, numerator);
-    if (stepPoles && stepZeros && Settles(*stepPoles, polesPair)) {
-        // The figures relative to the final value are the gain's own; the peak carries it.
-        m.finalValue = unitH0;
-        StepMetrics(TStepModes(*stepPoles, *stepZeros), m);
+    // The figures relative to the final value are the gain's own; the peak carries it.
+    if (stepPoles && stepZeros && Settles(*stepPoles, polesPair) &&
+        StepMetrics(TStepModes(*stepPoles, *stepZeros), unitH0, m)) {
         m.finalValue = m.dcGain;
         *m.peak *= sys.gain;
     }

@@ -204,6 +204,13 @@ const ExactMetricsCase kExactCases[] = {
      Stability::Stable, 0.7142857143,
      0.7142857143, 0.3138892253, 0.7142857143, kNone, 0, 0.5588604293,
      0.7142128391, 0.1, 7, {}},
+    // By hand: 1/((s + 0.001)(s + 1000)), poles six decades apart. Its step, sampled at the fast
+    // pole's pace until the slow one has settled, would take some 80 million samples and
+    // gigabytes: it has no step figures.
+    {"DecadesTooFarApartToSample", {1, {{-0.001, 0}, {-1000, 0}}, {}}, 0.1, 100,
+     Stability::Stable, 1,
+     kNone, kNone, kNone, kNone, kNone, kNone,
+     0.009999499987, 0.1, 0.001, {}},
 };
 // clang-format on
 
