@@ -15,16 +15,51 @@ namespace {
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
-// The roots as the real polynomials hold them: a record may hold a complex root without its
-// mirror image, whose imaginary part the polynomials drop.
-std::vector<TComplex> RootsOf(const std::vector<TComplex>& roots, const TPolynomial& polynomial)
+// Whether each complex root comes with its mirror image as often as itself: only then is the
+// polynomial real, and h(t) with it.
+bool Paired(const std::vector<TComplex>& roots)
 {
     for (const TComplex& r : roots) {
         if (std::count(roots.begin(), roots.end(), r) !=
             std::count(roots.begin(), roots.end(), std::conj(r)))
-            return FindRoots(polynomial).roots;
+            return false;
     }
-    return roots;
+    return true;
+}
+
+// The roots the step response is made of: as placed where they pair, else those of the real
+// polynomial, whose coefficients drop the imaginary parts as the time responses do. Nothing
+// where the roots found do not give that polynomial back: a polynomial as flat as
+// (s + 2)^8 - 1e-9 near its roots can pass for a repeated root there, which moves the step by
+// percents.
+std::optional<std::vector<TComplex>> StepRoots(const std::vector<TComplex>& roots,
+                                               const TPolynomial& polynomial)
+{
+    if (Paired(roots))
+        return roots;
+    const std::vector<TComplex> found = FindRoots(polynomial).roots;
+    const TPolynomial back = ExpandRoots(found);
+    double largest = 0, error = 0;
+    for (size_t k = 0; k < polynomial.size(); ++k) {
+        largest = std::max(largest, std::abs(polynomial[k]));
+        error = std::max(error, std::abs(back[k] - polynomial[k]));
+    }
+    if (!(error <= 1e-9 * largest))
+        return std::nullopt;
+    return found;
+}
+
+// The real polynomial of poles that do not pair may have roots anywhere: right of the axis, or
+// nearer it than the rounding can tell. Its step counts as settling only with every root at least
+// half a pixel's sigma left of the axis, where a record's own stable poles lie, so that its modes
+// die down within a horizon that such poles could need.
+bool Settles(const std::vector<TComplex>& poles, bool paired)
+{
+    if (paired)
+        return StabilityOfPoles(poles) == TStabilityKind::Stable;
+    constexpr double kSlowestDecay = 0.5 * (2 * kPlaneReach / kPlaneSize);
+    return std::all_of(poles.begin(), poles.end(),
+                       [](const TComplex& p) { return p.real() <= -kSlowestDecay; });
 }
 
 // The root of f between a and b, where f changes sign.
@@ -66,6 +101,7 @@ public:
     }
 
     const std::vector<TSample>& Samples() const { return samples_; }
+    double Spacing() const { return h_; }
 
     // The exact response, or its slope, between sample k and the next.
     std::function<double(double)> ValueAfter(size_t k) const { return Between(k, false); }
@@ -184,15 +220,22 @@ std::optional<double> SettlingTime(const TSampledStep& step, double f)
     return 0.0;
 }
 
-// The step figures of a stable system. Sampled until the modes have settled within 1 % of the
-// final value, or, where the response overshoots less or not at all, until they are below its
-// overshoot (down to the rounding of the final value).
-void StepMetrics(const TStepModes& modes, TMetrics& m)
+// A record's roots need at most some 8 million samples (a pair at -1/72 +- 453j four times);
+// exact roots decades further apart would take minutes and gigabytes.
+constexpr double kMostSamples = 1 << 24;
+
+// The step figures of a stable system with the final value f; false, setting none, where its
+// fastest mode and its slowest lie too far apart to sample. Sampled until the modes have settled
+// within 1 % of the final value, or, where the response overshoots less or not at all, until they
+// are below its overshoot (down to the rounding of the final value).
+bool StepMetrics(const TStepModes& modes, double f, TMetrics& m)
 {
-    const double f = *m.finalValue;
     TSampledStep step(modes);
     const double scale = f != 0 ? std::abs(f) : modes.EnvelopeCeiling();
     const double floor = 1e-9 * scale;
+    if (!(modes.SettledBy(floor) <= kMostSamples * step.Spacing()))
+        return false;
+    m.finalValue = f;
     double level = f != 0 ? 0.01 * scale : scale;
     for (;;) {
         step.SampleUntilWithin(std::max(level, floor));
@@ -212,7 +255,7 @@ void StepMetrics(const TStepModes& modes, TMetrics& m)
         const bool higher = std::abs(high) >= std::abs(low);
         m.peak = higher ? high : low;
         m.peakTime = higher ? highT : lowT;
-        return;
+        return true;
     }
     const auto [peakT, peak] = Highest(step, f > 0 ? 1 : -1);
     const double bestValue = peak / f;
@@ -223,6 +266,7 @@ void StepMetrics(const TStepModes& modes, TMetrics& m)
     m.overshootPercent = overshoots ? (bestValue - 1) * 100 : 0.0;
     m.riseTime = FirstReach(step, f, 0.9) - FirstReach(step, f, 0.1);
     m.settlingTime = SettlingTime(step, f);
+    return true;
 }
 
 // |H(jw)|^2 without the gain: the searches compare squares, which need no square root per factor.
@@ -300,9 +344,13 @@ TMetrics MetricsOf(const TExactSystem& sys, double omegaMin, double omegaMax)
     const TRootSets sets = CancelledRoots(sys.poles, sys.zeros);
     TMetrics m;
     m.stability = StabilityOf(sys.poles, sys.zeros);
-    const bool poleAtOrigin = std::count(sets.poles.begin(), sets.poles.end(), TComplex(0)) > 0;
+    const bool polesPair = Paired(sets.poles), real = polesPair && Paired(sets.zeros);
     const TPolynomial numerator = ExpandRoots(sets.zeros);
     const TPolynomial denominator = ExpandRoots(sets.poles);
+    // The real polynomial of poles that do not pair may vanish at the origin though none of
+    // them lies there.
+    const bool poleAtOrigin = std::count(sets.poles.begin(), sets.poles.end(), TComplex(0)) > 0 ||
+                              (!polesPair && denominator.back() == 0);
     // + 0.0: a zero at the origin gives 0, never -0.
     const double unitH0 = poleAtOrigin ? kInfinity : numerator.back() / denominator.back() + 0.0;
     m.dcGain = poleAtOrigin ? kInfinity : sys.gain * unitH0 + 0.0;
@@ -310,11 +358,11 @@ TMetrics MetricsOf(const TExactSystem& sys, double omegaMin, double omegaMax)
     m.stepImpulses = StepImpulses(numerator, denominator);
     for (double& weight : m.stepImpulses)
         weight *= sys.gain;
-    if (StabilityOfPoles(sets.poles) == TStabilityKind::Stable) {
-        // The figures relative to the final value are the gain's own; the peak carries it.
-        m.finalValue = unitH0;
-        StepMetrics(TStepModes(RootsOf(sets.poles, denominator), RootsOf(sets.zeros, numerator)),
-                    m);
+    const std::optional<std::vector<TComplex>> stepPoles = StepRoots(sets.poles, denominator),
+                                               stepZeros = StepRoots(sets.zeros, numerator);
+    // The figures relative to the final value are the gain's own; the peak carries it.
+    if (stepPoles && stepZeros && Settles(*stepPoles, polesPair) &&
+        StepMetrics(TStepModes(*stepPoles, *stepZeros), unitH0, m)) {
         m.finalValue = m.dcGain;
         *m.peak *= sys.gain;
     }
@@ -326,7 +374,9 @@ TMetrics MetricsOf(const TExactSystem& sys, double omegaMin, double omegaMax)
             largest = std::max(largest, std::abs(r));
     const TBand search{std::min(1e-4, 1e-3 * omegaMin),
                        std::max({1e4, 100 * omegaMax, 1e3 * largest})};
-    Bandwidth(sets, std::abs(unitH0), search, m);
+    // Relative to the |H(0)| of the magnitude it searches, which takes roots that do not pair
+    // as placed.
+    Bandwidth(sets, real ? std::abs(unitH0) : std::sqrt(SquaredMagnitude(sets, 0)), search, m);
     return m;
 }
 

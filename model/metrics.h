@@ -28,7 +28,9 @@ struct TMetrics {
 
 // The response's figures from the transfer function with its gain, where a pole and a zero
 // equal in value cancel, the peak magnitude over omegaMin..omegaMax; the stability from the
-// poles as placed.
+// poles as placed. Where complex roots do not all come with their mirror images, the DC gain and
+// the step are those of the real polynomials, as the time responses take them, and the
+// magnitude figures those of the roots as placed, as the magnitude response takes them.
 TMetrics MetricsOf(const TExactSystem& sys, double omegaMin, double omegaMax);
 // The record's system over the plotted 0.1..100 rad/s.
 TMetrics MetricsOf(const TSystem& sys);

@@ -9,7 +9,8 @@ systems), of an improper one from scipy.signal.step; its crossings and extremes 
 scipy.optimize; the magnitude from
 scipy.signal.freqs. Printed as rows of the C++ table; names
 given as arguments choose the systems. "values NAME T..." prints the step response of a
-proper system at the times T instead, "exact" the rows of the exact systems, with their gains.
+proper system at the times T instead, "exact" the rows of the exact systems, with their gains,
+"lone" those of the records whose complex roots do not all pair.
 """
 import sys
 
@@ -32,6 +33,8 @@ SYSTEMS = {
                            [(72, 144)]),
     "RepeatedPolesWithZeros": ([(108, 144)] * 3 + [(72, 72), (72, 216)] * 2, [(216, 144), (36, 144)]),
     "ImproperWithAPair": ([(108, 72), (108, 216)], [(72, 144), (0, 144), (36, 144)]),
+    "EightEqualPolesAtTheRecordsEdge": ([(-32768, 144)] * 8, []),
+    "FourEqualPairsAtTheRecordsEdge": ([(-32768, -32000), (-32768, 32288)] * 4, []),
 }
 
 
@@ -119,25 +122,61 @@ def metrics_of(p, z, gain=1.0, band=(0.1, 100.0)):
     k = outside[-1]
     settling = optimize.brentq(lambda s: abs(y(s) / final - 1) - 0.02, t[k], t[k + 1], xtol=1e-14)
 
+    peak_magnitude, peak_frequency, bandwidth = magnitude_figures(
+        lambda w: abs(signal.freqs(num, den, worN=w)[1]), abs(final), band)
+    dc_gain = signal.freqs(num, den, worN=[0.0])[1][0].real
+    return (dc_gain, final, first(0.9) - first(0.1), peak, peak_time, (peak / final - 1) * 100, settling,
+            peak_magnitude, peak_frequency, bandwidth)
+
+
+def magnitude_figures(magnitudes, dc_magnitude, band):
+    """The peak of |H| over the band, refined, and the first crossing of |H(0)|/sqrt(2)."""
     def magnitude(w):
-        return abs(signal.freqs(num, den, worN=[w])[1][0])
+        return magnitudes([w])[0]
 
     lo, hi = np.log10(band[0]), np.log10(band[1])
     points = int(round(40000 * (hi - lo) / 3))
     grid = np.logspace(lo, hi, points + 1)
-    k = int(np.argmax(abs(signal.freqs(num, den, worN=grid)[1])))
+    k = int(np.argmax(magnitudes(grid)))
     best = optimize.minimize_scalar(lambda w: -magnitude(w), bounds=(grid[max(k - 1, 0)], grid[min(k + 1, points)]),
                                     method="bounded", options={"xatol": 1e-12})
-    level = abs(final) / np.sqrt(2)
+    level = dc_magnitude / np.sqrt(2)
     wide = np.concatenate(([0.0], np.logspace(min(-4, lo - 3), max(4, hi + 2), 10000 * int(max(4, hi + 2) - min(-4, lo - 3)) + 1)))
-    below = np.nonzero(abs(signal.freqs(num, den, worN=wide)[1]) < level)[0]
+    below = np.nonzero(magnitudes(wide) < level)[0]
     bandwidth = None
     if len(below):
         k = below[0]
         bandwidth = optimize.brentq(lambda w: magnitude(w) - level, wide[k - 1], wide[k], xtol=1e-14)
-    dc_gain = signal.freqs(num, den, worN=[0.0])[1][0].real
-    return (dc_gain, final, first(0.9) - first(0.1), peak, peak_time, (peak / final - 1) * 100, settling,
-            magnitude(best.x), best.x, bandwidth)
+    return magnitude(best.x), best.x, bandwidth
+
+
+# Records whose complex roots do not all come with their mirror images. Their step is that of
+# the real polynomials (the real parts of the coefficients), figured where its poles lie at least
+# half a pixel's sigma left of the axis; the magnitude is that of the roots as placed.
+LONE = {
+    # The halves of a pair repeated three times and once: the real polynomial has a root at 0.76.
+    "HalvesRepeatedUnequally": ([(105, 238)] + [(105, 50)] * 3 + [(105, 144)], []),
+    "HalvesRepeatedUnequallyThatSettle": ([(108, 72)] * 2 + [(108, 216)], []),
+    "FourPairsWithAHalfMissing": ([(143, 0)] * 5 + [(143, 288)] * 3, []),
+    "EightEqualLonePoles": ([(143, 0)] * 8, []),
+    "EightEqualLonePolesThatSettle": ([(0, 140)] * 8, []),
+    # Re((s + 1 - j)^3 (s + 1 + j)) vanishes at s = 0.
+    "RealPolynomialThroughTheOrigin": ([(72, 72)] * 3 + [(72, 216)], []),
+    "LonePolesAtTheRecordsEdge": ([(143, -32768)] * 4 + [(143, 32767)] * 4, []),
+    "ALoneZero": ([(72, 144), (36, 144)], [(108, 72)]),
+}
+
+
+def lone_metrics(poles, zeros):
+    p, z = np.array([value(q) for q in poles]), np.array([value(q) for q in zeros])
+    num, den = np.atleast_1d(np.real(np.poly(z))), np.real(np.poly(p))
+    real_poles, real_zeros = np.roots(den), np.roots(num)
+    dc_gain = np.inf if den[-1] == 0 else num[-1] / den[-1]
+    step = [None] * 6
+    if np.all(real_poles.real <= -0.5 / 72):
+        step = metrics_of(real_poles, real_zeros)[1:7]
+    magnitudes = lambda w: abs(signal.freqs_zpk(z, p, 1.0, worN=w)[1])
+    return (dc_gain, *step, *magnitude_figures(magnitudes, magnitudes([0.0])[0], (0.1, 100.0)))
 
 
 def text(v):
@@ -156,6 +195,13 @@ if sys.argv[1:2] == ["exact"]:
     for name, (gain, poles, zeros, band) in EXACT.items():
         print(name, ", ".join(text(v) for v in metrics_of(np.array(poles, complex), np.array(zeros, complex),
                                                           gain, band)))
+    sys.exit()
+
+if sys.argv[1:2] == ["lone"]:
+    for name, (poles, zeros) in LONE.items():
+        if len(sys.argv) > 2 and name not in sys.argv[2:]:
+            continue
+        print(name, ", ".join(text(v) for v in lone_metrics(poles, zeros)))
     sys.exit()
 
 if sys.argv[1:2] == ["values"]:

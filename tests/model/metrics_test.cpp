@@ -204,6 +204,13 @@ const ExactMetricsCase kExactCases[] = {
      Stability::Stable, 0.7142857143,
      0.7142857143, 0.3138892253, 0.7142857143, kNone, 0, 0.5588604293,
      0.7142128391, 0.1, 7, {}},
+    // By hand: 1/((s + 0.001)(s + 1000)), poles six decades apart. Its step, sampled at the fast
+    // pole's pace until the slow one has settled, would take some 80 million samples and
+    // gigabytes: it has no step figures.
+    {"DecadesTooFarApartToSample", {1, {{-0.001, 0}, {-1000, 0}}, {}}, 0.1, 100,
+     Stability::Stable, 1,
+     kNone, kNone, kNone, kNone, kNone, kNone,
+     0.009999499987, 0.1, 0.001, {}},
 };
 // clang-format on
 
@@ -227,6 +234,72 @@ TEST(Metrics, ALonePoleStepsAsItsRealPolynomial)
     ExpectNear("settling time", 2 * std::log(50.0), m.settlingTime);
     ExpectNear("peak time", kNone, m.peakTime);
 }
+
+// Records that only a file can hold, whose metrics once never finished, and the widest spread
+// of repeated roots the record holds (the slowest, at -1/72, are among the systems above): each
+// must simply return. Complex roots without their mirror images as often as themselves step as
+// their real polynomials, whose roots may lie right of the axis or on it, and keep the magnitude
+// of the roots as placed (tests/model/metrics_reference.py lone; the last two, real, as above).
+// clang-format off
+const MetricsCase kRecordsThatCouldHang[] = {
+    // -0.54 + 1.31j three times, its mirror image once: the real polynomial has a root at 0.76.
+    {"HalvesRepeatedUnequally", {{105, 238}, {105, 50}, {105, 50}, {105, 50}, {105, 144}}, {},
+     Stability::Stable, -0.6548616657,
+     kNone, kNone, kNone, kNone, kNone, kNone,
+     1.763111193, 1.196059739, 1.875085279, {}},
+    {"HalvesRepeatedUnequallyThatSettle", {{108, 72}, {108, 72}, {108, 216}}, {},
+     Stability::Stable, 1.6,
+     1.6, 3.176287383, 1.6, kNone, 0, 8.903715781,
+     1.968279304, 0.9386324006, 1.68771451, {}},
+    {"FourPairsWithAHalfMissing",
+     {{143, 0}, {143, 0}, {143, 0}, {143, 0}, {143, 0}, {143, 288}, {143, 288}, {143, 288}}, {},
+     Stability::Stable, -0.003905873276,
+     kNone, kNone, kNone, kNone, kNone, kNone,
+     30232869.3, 1.999971062, 3.207190964, {}},
+    {"EightEqualLonePoles",
+     {{143, 0}, {143, 0}, {143, 0}, {143, 0}, {143, 0}, {143, 0}, {143, 0}, {143, 0}}, {},
+     Stability::Stable, 0.003911531138,
+     kNone, kNone, kNone, kNone, kNone, kNone,
+     7.222041363e+14, 2.000000004, 4.088551745, {}},
+    // Its real polynomial is stable, but so flat near -2 that its roots, found within the
+    // rounding, pass for double ones and would move the step by 2 %: no step figures rather
+    // than wrong ones (the reference's rise time is 3.585 s, its settling time 7.463 s).
+    {"EightEqualLonePolesThatSettle",
+     {{0, 140}, {0, 140}, {0, 140}, {0, 140}, {0, 140}, {0, 140}, {0, 140}, {0, 140}}, {},
+     Stability::Stable, 0.003992337879,
+     kNone, kNone, kNone, kNone, kNone, kNone,
+     0.003898543467, 0.1, 0.6600360724, {}},
+    // Re((s + 1 - j)^3 (s + 1 + j)) vanishes at the origin, within the rounding of the roots.
+    {"RealPolynomialThroughTheOrigin", {{72, 72}, {72, 72}, {72, 72}, {72, 216}}, {},
+     Stability::Stable, kInfinite,
+     kNone, kNone, kNone, kNone, kNone, kNone,
+     0.4599487443, 0.858094329, 1.744170623, {}},
+    {"LonePolesAtTheRecordsEdge",
+     {{143, -32768}, {143, -32768}, {143, -32768}, {143, -32768},
+      {143, 32767}, {143, 32767}, {143, 32767}, {143, 32767}}, {},
+     Stability::Stable, 5.434346023e-22,
+     kNone, kNone, kNone, kNone, kNone, kNone,
+     6.570230927e-22, 100, 660.0199808, {}},
+    {"ALoneZero", {{72, 144}, {36, 144}}, {{108, 72}}, Stability::Stable, 0.3333333333,
+     0.3333333333, 0.4368121203, 0.4166666667, 1.386294382, 25, 4.887592563,
+     0.6814563229, 0.1, 0.3159688078, {}},
+    {"EightEqualPolesAtTheRecordsEdge",
+     {{-32768, 144}, {-32768, 144}, {-32768, 144}, {-32768, 144},
+      {-32768, 144}, {-32768, 144}, {-32768, 144}, {-32768, 144}}, {},
+     Stability::Stable, 5.245969686e-22,
+     5.245969686e-22, 0.01556469775, 5.245969686e-22, kNone, 0, 0.03241353863,
+     5.245968681e-22, 0.1, 137.5196064, {}},
+    {"FourEqualPairsAtTheRecordsEdge",
+     {{-32768, -32000}, {-32768, 32288}, {-32768, -32000}, {-32768, 32288},
+      {-32768, -32000}, {-32768, 32288}, {-32768, -32000}, {-32768, 32288}}, {},
+     Stability::Stable, 3.599473801e-23,
+     3.599473801e-23, 0.00580632641, 3.873934129e-23, 0.01565241115, 7.625012517, 0.01941645575,
+     3.599473792e-23, 0.1, 410.1335381, {}},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(RecordsThatCouldHang, Metrics, testing::ValuesIn(kRecordsThatCouldHang),
+                         TCaseName());
 
 // The step response itself, from the start, where poles close together leave terms whose
 // residues cancel: near -2, eight poles a pixel apart have residues of 1e13 times the final
