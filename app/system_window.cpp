@@ -26,6 +26,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -42,6 +43,18 @@ const QColor kPendingColour(160, 160, 160);
 QString Fixed(double value)
 {
     return QString::fromStdString(::Fixed(value, 3));
+}
+
+// A root's coordinate: three decimals where they hold it, as on the grid; an exact value they
+// would round shows its digits, so that -0.3001 never reads as -0.300.
+QString CoordinateText(double value, bool classic)
+{
+    const std::string fixed = ::Fixed(value, 3);
+    double shown = 0;
+    std::from_chars(fixed.data(), fixed.data() + fixed.size(), shown);
+    if (classic || shown == value)
+        return QString::fromStdString(fixed);
+    return QString::number(value, 'g', 10);
 }
 
 QString RootText(TComplex s, bool pair)
@@ -335,8 +348,8 @@ void TSystemWindow::FillRoots()
         const QString texts[kRootColumns] = {
             row.pole ? QStringLiteral("Pole") : QStringLiteral("Zero"),
             RootText(s, row.pair),
-            Fixed(s.real()),
-            Fixed(omega),
+            CoordinateText(s.real(), state_.Classic[0]),
+            CoordinateText(omega, state_.Classic[0]),
             row.pair ? Fixed(DampingRatio(s)) : QString(),
             row.pair ? Fixed(NaturalFrequency(s)) : QString(),
         };

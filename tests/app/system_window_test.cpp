@@ -123,6 +123,27 @@ TEST_F(SystemWindow, AnEditedCellKeepsTheValueTypedAsOneUndoStep)
     EXPECT_EQ(Cell(system, 0, kSigma), "-0.500");
 }
 
+// Three decimals that would round a typed value show its digits instead.
+TEST_F(SystemWindow, ACoordinateThreeDecimalsWouldRoundShowsItsDigits)
+{
+    TSystemWindow& system = Open({{72, 144}});
+    const struct {
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        {"-0.3001", "-0.3001"},
+        {"-0.25", "-0.250"},
+        {"-50", "-50.000"},
+        {"-1e-7", "-1e-07"},
+        {"-1234.56789", "-1234.56789"},
+        {"-0.1234567891234", "-0.1234567891"},
+    };
+    for (const auto& c : cases) {
+        Edit(system, 0, kSigma, QString::fromLatin1(c.typed));
+        EXPECT_EQ(Cell(system, 0, kSigma), c.shown) << c.typed;
+    }
+}
+
 // The damping ratio and the natural frequency of a pair's row are edited with the other kept.
 TEST_F(SystemWindow, APairTakesItsDampingRatioOrNaturalFrequency)
 {
