@@ -10,6 +10,11 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+#include <vector>
+
 namespace {
 
 using RangesInForce = TWindowFixture;
@@ -107,6 +112,80 @@ TEST_F(RangesInForce, ALiveMoveKeepsTheBandItBeganWithUntilTheDrop)
     pane.WMButtonUp(108, 144);
     EXPECT_EQ(metrics.item(kPeakMagnitude, 0)->text(), "3.999");
     EXPECT_EQ(metrics.item(kPeakAt, 0)->text(), "0.01 rad/s");
+}
+
+// The columns of an exported table by name, each row's values in order.
+std::vector<double> CsvColumn(const std::string& csv, int column)
+{
+    std::istringstream lines(csv);
+    std::string line;
+    std::getline(lines, line);
+    std::vector<double> values;
+    while (std::getline(lines, line)) {
+        std::istringstream cells(line);
+        std::string cell;
+        for (int c = 0; c <= column; ++c)
+            std::getline(cells, cell, ',');
+        values.push_back(std::strtod(cell.c_str(), nullptr));
+    }
+    return values;
+}
+
+std::vector<double> JsonArray(const std::string& json, const std::string& name)
+{
+    const size_t start = json.find("\"" + name + "\": [");
+    if (start == std::string::npos)
+        return {};
+    std::istringstream items(json.substr(json.find('[', start) + 1));
+    std::vector<double> values;
+    std::string item;
+    while (std::getline(items, item, ',')) {
+        values.push_back(std::strtod(item.c_str(), nullptr));
+        if (item.find(']') != std::string::npos)
+            break;
+    }
+    return values;
+}
+
+void ExpectNear(const std::vector<double>& values, const std::vector<double>& expected,
+                const char* what)
+{
+    ASSERT_EQ(values.size(), expected.size()) << what;
+    for (size_t k = 0; k < values.size(); ++k)
+        EXPECT_NEAR(values[k], expected[k], 1e-12 * std::abs(expected[k]) + 1e-15) << what << k;
+}
+
+// A classic system with ranges set is written on the grids in force, in the unit set.
+// 1/(s + 1) over 2..50 rad/s and 0..3 s with three samples, references from scipy.signal.
+TEST_F(RangesInForce, ExportsWriteTheGridsInForceInTheUnitSet)
+{
+    Hold(WithRoots({{72, 144}}));
+    TRanges ranges = Band(2, 50);
+    ranges.tMax = 3;
+    ranges.samples = 3;
+    ranges.hertz = true;
+    document.SetRanges(ranges);
+    const std::vector<double> hertz = {0.3183098861837907, 1.5915494309189535, 7.957747154594767};
+    const std::vector<double> magnitude = {0.447213595499958, 0.09950371902099892,
+                                           0.019996001199600138};
+    const std::vector<double> t = {0, 1.5, 3};
+    const std::vector<double> step = {0, 0.77686983985157, 0.9502129316321358};
+
+    dialogs.fileAnswers = {Path("out.csv"), Path("out.json")};
+    window.MenuAction(CM_EXPORTCSV)->trigger();
+    window.MenuAction(CM_EXPORTJSON)->trigger();
+    const std::string csv = ReadText(Path("out.csv")), json = ReadText(Path("out.json"));
+    EXPECT_EQ(csv.substr(0, csv.find('\n')),
+              "k,frequency_hz,magnitude,magnitude_db,t,response,impulse_weight,phase_deg,"
+              "group_delay_s");
+    ExpectNear(CsvColumn(csv, 1), hertz, "csv frequency");
+    ExpectNear(CsvColumn(csv, 2), magnitude, "csv magnitude");
+    ExpectNear(CsvColumn(csv, 4), t, "csv t");
+    ExpectNear(CsvColumn(csv, 5), step, "csv response");
+    ExpectNear(JsonArray(json, "frequency_hz"), hertz, "json frequency");
+    ExpectNear(JsonArray(json, "magnitude"), magnitude, "json magnitude");
+    ExpectNear(JsonArray(json, "t"), t, "json t");
+    ExpectNear(JsonArray(json, "response"), step, "json response");
 }
 
 }  // namespace
