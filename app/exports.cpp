@@ -12,13 +12,14 @@ namespace {
 // The Export commands' ids follow the forms' order.
 static_assert(CM_EXPORTLATEX - CM_EXPORTPNG == int(TExportFormat::Latex));
 
-// A system the record cannot hold is written as it is, with its gain and ranges.
+// A system the record cannot hold, or one with ranges set, is written as it is, with its gain,
+// on the grids of its ranges in force.
 std::string ExportBytes(const TDocument& document, const TExportFormatRow& row)
 {
     const TZentrixState& state = document.State();
     if (!row.text)
         return PanesBytes(state, row.format);
-    if (document.Classic() || !row.exactText)
+    if (!row.exactText || (document.Classic() && !document.Ranges().IsSet()))
         return row.text(state.System[0], state.ShowStep);
     return row.exactText(document.Exact(), document.Ranges(), state.ShowStep);
 }

@@ -35,20 +35,26 @@ bool SameSource(const TSystem& a, const TSystem& b)
 
 TSource SourceOf(const TZentrixState& state, int n)
 {
+    const std::optional<TViewRanges>& inForce = state.InForce[n];
     return {state.System[n],
-            state.Classic[n] ? std::nullopt : std::optional<TExactSystem>(state.Exact[n])};
+            state.Classic[n] ? std::nullopt : std::optional<TExactSystem>(state.Exact[n]),
+            inForce ? std::optional<TFrequencyBand>({inForce->omegaMin, inForce->omegaMax})
+                    : std::nullopt};
 }
 
 bool SameSource(const TSource& a, const TSource& b)
 {
-    return SameSource(a.record, b.record) && a.exact == b.exact;
+    const bool sameBand = a.band.has_value() == b.band.has_value() &&
+                          (!a.band || SameBits(&*a.band, &*b.band, sizeof(TFrequencyBand)));
+    return SameSource(a.record, b.record) && a.exact == b.exact && sameBand;
 }
 
-// Over the band the magnitude pane plots.
 TMetrics MetricsOfSource(const TSource& source)
 {
-    return source.exact ? MetricsOf(*source.exact, kLowestFrequency, kHighestFrequency)
-                        : MetricsOf(source.record);
+    if (!source.band)
+        return MetricsOf(source.record);
+    return MetricsOf(source.exact ? *source.exact : ExactOf(source.record), source.band->omegaMin,
+                     source.band->omegaMax);
 }
 
 TPhaseResponse PhaseOfSource(const TSource& source)

@@ -11,11 +11,17 @@
 // grid, to the bit: all a system's derived values are made from these, its responses aside.
 bool SameSource(const TSystem& a, const TSystem& b);
 
-// What a system's derived values are made from: its record and, where the record cannot hold
-// it, the exact system.
+// The frequency band of a system whose views are not the classic ones.
+struct TFrequencyBand {
+    double omegaMin, omegaMax;  // rad/s
+};
+
+// What a system's derived values are made from: its record, the exact system where the record
+// cannot hold it, and the band in force where that is not the classic one.
 struct TSource {
     TSystem record;
     std::optional<TExactSystem> exact;
+    std::optional<TFrequencyBand> band;
 };
 TSource SourceOf(const TZentrixState& state, int n);
 bool SameSource(const TSource& a, const TSource& b);
@@ -48,8 +54,9 @@ private:
     std::optional<TEntry> entries_[5];
 };
 
-// The metrics and the phase of a classic system from its record, of any other from the exact
-// system on the record's grid.
+// The metrics of a classic system with no ranges set from its record, of any other from its
+// exact system over its band. The phase of a classic system from its record, of any other from
+// the exact system on the record's grid.
 TMetrics MetricsOfSource(const TSource& source);
 TPhaseResponse PhaseOfSource(const TSource& source);
 

@@ -2,6 +2,7 @@
 
 #include "model/exact_record.h"
 #include "model/geometry.h"
+#include "model/ranges.h"
 
 #include <QUndoCommand>
 
@@ -61,6 +62,14 @@ TRoots RecordRoots(const TSystem& record, const TExactSystem& sys, bool& classic
     roots.NumZeros =
         PlaceEntries(record, sys.zeros, pixels ? pixels->ZeroPos : nullptr, roots.ZeroPos);
     return roots;
+}
+
+// None where the views stay classic: a classic system with no ranges set.
+std::optional<TViewRanges> InForce(const TExactSystem& sys, const TRanges& ranges, bool classic)
+{
+    if (classic && !ranges.IsSet())
+        return std::nullopt;
+    return RangesOf(sys, ranges);
 }
 
 }  // namespace
@@ -214,6 +223,7 @@ void TDocument::ShowRecord()
     state_.Exact[0] = current_.exact;
     state_.Classic[0] = current_.classic;
     state_.Ranges = current_.ranges;
+    state_.InForce[0] = InForce(current_.exact, current_.ranges, current_.classic);
     emit RootsChanged();
 }
 
@@ -267,6 +277,7 @@ void TDocument::Recall(int n, const TReadSystem* read)
     state_.System[n] = record;
     state_.Exact[n] = read->exact;
     state_.Classic[n] = classic;
+    state_.InForce[n] = InForce(read->exact, read->ranges, classic);
     state_.Loaded[n] = true;
     emit SlotChanged(n);
 }

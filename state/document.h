@@ -55,7 +55,8 @@ public:
     void SetFileName(std::optional<std::string> name);
 
     // Shows system in the current system's place without recording it: the pick-up of a root
-    // as it was computed, or (recompute) a live move's drop recomputed.
+    // as it was computed, or (recompute) a live move's drop recomputed. The ranges in force stay
+    // the record's.
     void Preview(const TSystem& system, bool recompute);
     // Shows the record again after a preview, announced when a recomputed one was shown.
     void EndPreview();

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "model/exact.h"
+#include "model/ranges.h"
 #include "model/system.h"
 #include "state/geometry.h"
 
 #include <QImage>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // The state the panes draw, owned by the main window for the whole run.
@@ -18,6 +20,10 @@ struct TZentrixState {
     bool Classic[5] = {true, true, true, true, true};
     // The current system's ranges and unit of frequency as the user set them.
     TRanges Ranges;
+    // The ranges in force of each system that is not classic or has ranges set (what its file
+    // set, the rest from its roots); none for the others, whose views stay as ever. A live move
+    // keeps those of the system it began with, so that its views hold still under it.
+    std::optional<TViewRanges> InForce[5];
     int16_t Overlay[5] = {1, 0, 0, 0, 0};
     // Whether slot n holds a system read from a file; until then it holds the start-up record.
     bool Loaded[5] = {};
