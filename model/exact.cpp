@@ -50,6 +50,13 @@ bool TRanges::IsSet() const
     return *this != TRanges{};
 }
 
+bool TRanges::SpansSet() const
+{
+    TRanges spans = *this;
+    spans.hertz = false;
+    return spans.IsSet();
+}
+
 bool operator==(const TRanges& a, const TRanges& b)
 {
     return a.planeReach == b.planeReach && a.omegaMin == b.omegaMin && a.omegaMax == b.omegaMax &&

@@ -27,6 +27,8 @@ struct TRanges {
     std::optional<int> samples;                // of the frequency grid, and of the time grid
     bool hertz = false;                        // frequencies shown in Hz
     bool IsSet() const;
+    // Whether a span or the samples are set: the unit alone leaves the views' extent as it is.
+    bool SpansSet() const;
 };
 bool operator==(const TRanges& a, const TRanges& b);
 bool operator!=(const TRanges& a, const TRanges& b);

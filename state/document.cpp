@@ -64,10 +64,11 @@ TRoots RecordRoots(const TSystem& record, const TExactSystem& sys, bool& classic
     return roots;
 }
 
-// None where the views stay classic: a classic system with no ranges set.
+// None where the views stay classic: a classic system with no span set (the unit alone changes
+// how frequencies are shown, not over which band).
 std::optional<TViewRanges> InForce(const TExactSystem& sys, const TRanges& ranges, bool classic)
 {
-    if (classic && !ranges.IsSet())
+    if (classic && !ranges.SpansSet())
         return std::nullopt;
     return RangesOf(sys, ranges);
 }

@@ -91,6 +91,19 @@ TEST_F(RangesInForce, UndoingTheRangesGivesTheClassicFiguresBack)
     EXPECT_EQ(metrics.item(kPeakAt, 0)->text(), "0.1 rad/s");
 }
 
+// The unit alone changes how the band is shown, not the band: s + 1 peaks at the classic band's
+// end, 100 rad/s (its roots would give 0.1..10).
+TEST_F(RangesInForce, TheUnitAloneKeepsTheClassicBand)
+{
+    QTableWidget& metrics = ShownMetrics(window);
+    Hold(WithRoots({}, {{72, 144}}));
+    EXPECT_EQ(metrics.item(kPeakAt, 0)->text(), "100 rad/s");
+    TRanges hertz;
+    hertz.hertz = true;
+    document.SetRanges(hertz);
+    EXPECT_EQ(metrics.item(kPeakAt, 0)->text(), "15.92 Hz");
+}
+
 // 2/(s + 1) has the band 0.1..10 rad/s from its pole; dragged to 2/(s + 0.5) it would have
 // 0.01..10. While the button is held the band stays, and the drop takes its own.
 TEST_F(RangesInForce, ALiveMoveKeepsTheBandItBeganWithUntilTheDrop)

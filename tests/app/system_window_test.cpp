@@ -434,7 +434,9 @@ TEST_F(SystemWindow, TheMetricsOfALiveMoveFollowItAndAreNeverStaleAsCurrent)
     QCoreApplication::sendEvent(&pane, &move);
     const QTableWidgetItem* dcGain = metrics->item(1, 0);
     EXPECT_NE(dcGain->foreground().color(), kSlotColor[0]) << "1/(s + 1) is no longer current";
-    QTRY_COMPARE(dcGain->text(), QStringLiteral("0.6667"));  // 1/(s + 1.5)
+    // 1/(s + 1.5); waited for here, as a failed QTRY_ check would only end the test unseen.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dcGain->text() == QStringLiteral("0.6667"); }))
+        << dcGain->text().toStdString();
     EXPECT_EQ(dcGain->foreground().color(), kSlotColor[0]);
 
     QMouseEvent back(QEvent::MouseMove, QPointF(72, 144), pane.mapToGlobal(QPointF(72, 144)),
@@ -458,7 +460,8 @@ TEST_F(SystemWindow, TheRootsOfALiveMoveFollowItToItsLastDrop)
                          Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(&pane, &move);
     }
-    QTRY_COMPARE(roots->item(0, kSigma)->text(), QStringLiteral("-0.500"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return roots->item(0, kSigma)->text() == "-0.500"; }))
+        << roots->item(0, kSigma)->text().toStdString();
     pane.WMButtonUp(108, 144);
     EXPECT_EQ(roots->item(0, kSigma)->text(), "-0.500");
 }
