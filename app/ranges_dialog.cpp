@@ -1,9 +1,9 @@
 #include "app/ranges_dialog.h"
 
 #include "app/mainwin.h"
+#include "app/typed.h"
 #include "model/exact_file.h"
 #include "model/export.h"
-#include "model/quote.h"
 #include "model/ranges.h"
 #include "model/units.h"
 #include "platform/dialogs.h"
@@ -21,11 +21,6 @@ namespace {
 QString FromStd(const std::string& text)
 {
     return QString::fromStdString(text);
-}
-
-QString Quoted(const QString& typed)
-{
-    return FromStd(QuoteTyped(typed.toStdString()));
 }
 
 QString Shown(double value)
@@ -51,13 +46,12 @@ std::optional<QString> ReadPositive(const QLineEdit& edit, const QString& name,
     value.reset();
     if (text.isEmpty())
         return std::nullopt;
-    bool ok = false;
-    const double typed = QLocale::c().toDouble(text, &ok);
-    if (!ok || !std::isfinite(typed))
-        return name + QStringLiteral(" ") + Quoted(text) +
+    const std::optional<double> typed = TypedNumber(text);
+    if (!typed || !std::isfinite(*typed))
+        return name + QStringLiteral(" ") + QuotedTyped(text) +
                QStringLiteral(" is not a finite number");
-    if (!(typed > 0))
-        return name + QStringLiteral(" ") + Shown(typed) + QStringLiteral(": must be above 0");
+    if (!(*typed > 0))
+        return name + QStringLiteral(" ") + Shown(*typed) + QStringLiteral(": must be above 0");
     value = typed;
     return std::nullopt;
 }
@@ -138,7 +132,7 @@ std::optional<TRanges> TRangesDialog::Typed(QString& problem) const
         const int count = QLocale::c().toInt(samples, &ok);
         if (!ok || count < kMinGridSamples || count > kMaxGridSamples) {
             problem = QStringLiteral("Samples %1 is not a whole number from %2 to %3")
-                          .arg(Quoted(samples))
+                          .arg(QuotedTyped(samples))
                           .arg(kMinGridSamples)
                           .arg(kMaxGridSamples);
             return std::nullopt;

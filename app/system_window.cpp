@@ -1,11 +1,11 @@
 #include "app/system_window.h"
 
 #include "app/cell_sizes.h"
+#include "app/typed.h"
 #include "model/exact_coefficients.h"
 #include "model/exact_edit.h"
 #include "model/export.h"
 #include "model/metrics.h"
-#include "model/quote.h"
 #include "model/readouts.h"
 #include "model/roots.h"
 #include "model/units.h"
@@ -20,7 +20,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTableWidget>
@@ -63,21 +62,6 @@ QString RootText(TComplex s, bool pair)
                              : s.imag() == 0 ? TRootShape::Real
                                              : TRootShape::Lone;
     return QString::fromStdString(RootValueText(s, shape));
-}
-
-std::optional<double> Number(const QString& text)
-{
-    bool ok = false;
-    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
-    if (!ok || std::isnan(value))
-        return std::nullopt;
-    return value;
-}
-
-// What was typed, quoted as every message quotes it: never the whole of a long text.
-QString Quoted(const QString& typed, const char* mark = "'")
-{
-    return QString::fromStdString(QuoteTyped(typed.toStdString(), mark));
 }
 
 QString Figure(std::optional<double> value, const QString& unit = QString())
@@ -475,11 +459,12 @@ void TSystemWindow::OnCellEdited(int r, int column, const QString& text)
     if (r >= int(rows_.size()))
         return;
     const TRow row = rows_[size_t(r)];
-    const std::optional<double> typed = Number(text);
+    const std::optional<double> typed = TypedNumber(text);
     const char* const names[kRootColumns] = {"", "", "σ", "ω", "ζ", "ωn"};
     const QString axis = QString::fromUtf8(names[column]);
     if (!typed) {
-        ShowHint(QStringLiteral("%1 %2 is not a number; nothing changed").arg(axis, Quoted(text)));
+        ShowHint(
+            QStringLiteral("%1 %2 is not a number; nothing changed").arg(axis, QuotedTyped(text)));
         FillRoots();
         MarkRefused(r, column);
         return;
@@ -497,7 +482,7 @@ void TSystemWindow::OnCellEdited(int r, int column, const QString& text)
         refusal = PairOf(*typed, NaturalFrequency(s), s);
     else
         refusal = PairOf(DampingRatio(s), *typed, s);
-    const QString quoted = axis + " " + Quoted(text.trimmed(), "");
+    const QString quoted = axis + " " + QuotedTyped(text.trimmed(), "");
     if (refusal) {
         Refuse(quoted, *refusal);
         MarkRefused(r, column);
@@ -521,17 +506,18 @@ void TSystemWindow::OnAdd()
     const bool pair = addForm_->currentIndex() == 1;
     const QString first = addSigma_->text().trimmed();
     const QString second = addOmega_->text().trimmed();
-    const std::optional<double> a = Number(first);
+    const std::optional<double> a = TypedNumber(first);
     const std::optional<double> b =
-        second.isEmpty() && !pair ? std::optional<double>(0.0) : Number(second);
+        second.isEmpty() && !pair ? std::optional<double>(0.0) : TypedNumber(second);
     if (!a || !b) {
         ShowHint(pair
                      ? QString::fromUtf8("Give the pair as two numbers, ζ and ωn; nothing changed")
                      : QString::fromUtf8("Give the root as two numbers, σ and ω; nothing changed"));
         return;
     }
-    const QString typed =
-        second.isEmpty() ? Quoted(first, "") : Quoted(first, "") + ", " + Quoted(second, "");
+    const QString typed = second.isEmpty()
+                              ? QuotedTyped(first, "")
+                              : QuotedTyped(first, "") + ", " + QuotedTyped(second, "");
     TComplex s(*a, *b);
     if (pair) {
         if (const std::optional<TRefusal> refusal = PairOf(*a, *b, s))
@@ -626,13 +612,13 @@ void TSystemWindow::OnFromCoefficients()
 void TSystemWindow::OnGainEdited()
 {
     const QString text = gain_->text().trimmed();
-    const std::optional<double> gain = Number(text);
+    const std::optional<double> gain = TypedNumber(text);
     if (!gain) {
-        ShowHint(QStringLiteral("K %1 is not a number; nothing changed").arg(Quoted(text)));
+        ShowHint(QStringLiteral("K %1 is not a number; nothing changed").arg(QuotedTyped(text)));
         return ShowGain();
     }
     if (const std::optional<TRefusal> refusal = CheckGain(*gain)) {
-        Refuse(QStringLiteral("K ") + Quoted(text, ""), *refusal);
+        Refuse(QStringLiteral("K ") + QuotedTyped(text, ""), *refusal);
         return ShowGain();
     }
     TExactSystem sys = document_.Exact();
