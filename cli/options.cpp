@@ -54,17 +54,27 @@ TOption ValueOption(const std::string& name, std::string& value, std::vector<std
             }};
 }
 
+namespace {
+
+// A whole number from lo to hi, as given, into value; else why not.
+std::optional<std::string> ReadWhole(const std::string& given, int lo, int hi, int& value)
+{
+    int parsed = 0;
+    const char* end = given.data() + given.size();
+    const auto [stop, error] = std::from_chars(given.data(), end, parsed);
+    if (error != std::errc() || stop != end || parsed < lo || parsed > hi)
+        return QuoteTyped(ShownName(given)) + " is not a whole number from " + std::to_string(lo) +
+               " to " + std::to_string(hi);
+    value = parsed;
+    return std::nullopt;
+}
+
+}  // namespace
+
 TOption CountOption(const std::string& name, int& count)
 {
-    return {name, true, [&count](const std::string& given) -> std::optional<std::string> {
-                int parsed = 0;
-                const char* end = given.data() + given.size();
-                const auto [stop, error] = std::from_chars(given.data(), end, parsed);
-                if (error != std::errc() || stop != end || parsed < 1)
-                    return QuoteTyped(ShownName(given)) + " is not a whole number from 1 to " +
-                           std::to_string(std::numeric_limits<int>::max());
-                count = parsed;
-                return std::nullopt;
+    return {name, true, [&count](const std::string& given) {
+                return ReadWhole(given, 1, std::numeric_limits<int>::max(), count);
             }};
 }
 
@@ -92,13 +102,9 @@ TOption SamplesOption(const std::string& name, std::optional<int>& samples)
 {
     return {name, true, [&samples](const std::string& given) -> std::optional<std::string> {
                 int parsed = 0;
-                const char* end = given.data() + given.size();
-                const auto [stop, error] = std::from_chars(given.data(), end, parsed);
-                if (error != std::errc() || stop != end || parsed < kMinGridSamples ||
-                    parsed > kMaxGridSamples)
-                    return QuoteTyped(ShownName(given)) + " is not a whole number from " +
-                           std::to_string(kMinGridSamples) + " to " +
-                           std::to_string(kMaxGridSamples);
+                if (std::optional<std::string> refusal =
+                        ReadWhole(given, kMinGridSamples, kMaxGridSamples, parsed))
+                    return refusal;
                 samples = parsed;
                 return std::nullopt;
             }};
