@@ -68,8 +68,8 @@ TSystem::TSystem()
       QuotientCoef(), NumQuotient(0), RealAxisSnap(0), HitTolerance(0), OriginY(0),
       SigmaPerPixel(0), OmegaPerPixel(0), SigmaMin(0), SigmaMax(0), OmegaMin(0), OmegaMax(0)
 {
-    RealAxisSnap = 5;
-    HitTolerance = 3;
+    RealAxisSnap = kRealAxisSnap;
+    HitTolerance = kHitTolerance;
     NumPoles = 0;
     NumZeros = 0;
     MakeFreqVector(0);

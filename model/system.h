@@ -16,6 +16,10 @@ inline constexpr double kPlaneReach = 2.0;       // the pane shows σ and ω fro
 inline constexpr double kLowestFrequency = 0.1;
 inline constexpr double kHighestFrequency = 100.0;
 inline constexpr double kFrequencyDecades = 3;
+// The editing tolerances in screen pixels: a press within kHitTolerance of a root on both axes
+// hits it, and a new root within kRealAxisSnap rows of the real axis lands on it.
+inline constexpr int kHitTolerance = 3;
+inline constexpr int kRealAxisSnap = 5;
 
 // A root's position in pixels of the s-plane pane: x to the right, y downwards.
 struct TPoint {

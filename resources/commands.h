@@ -29,6 +29,9 @@ enum TCommandId {
     CM_VIEWREADOUTS = 904,
     CM_VIEWNORMALISE = 905,
     CM_VIEWRANGES = 906,
+    // View > Layout: the classic window, or one that resizes with numbered, zoomable charts.
+    CM_VIEWLAYOUTCLASSIC = 907,
+    CM_VIEWLAYOUTRESIZABLE = 908,
     CM_HELPABOUT = 999,
 };
 

@@ -39,6 +39,11 @@ const std::vector<TMenuItem> kExportItems = {
     {"&LaTeX...", CM_EXPORTLATEX, false},
 };
 
+const std::vector<TMenuItem> kLayoutItems = {
+    {"&Classic", CM_VIEWLAYOUTCLASSIC, true},
+    {"&Resizable", CM_VIEWLAYOUTRESIZABLE, false},
+};
+
 const TPopup kMainPopups[] = {
     {"&File",
      false,
@@ -61,6 +66,7 @@ const TPopup kMainPopups[] = {
       {"&Phase plot", CM_VIEWPHASE, false},
       {"S&ystem...", CM_VIEWSYSTEM, false},
       {"&Readouts", CM_VIEWREADOUTS, false},
+      {"&Layout", 0, false, "", &kLayoutItems},
       {nullptr, 0, false},
       {"Ra&nges...", CM_VIEWRANGES, false, "", nullptr, true},
       {"&Normalise DC gain to 1", CM_VIEWNORMALISE, false, "", nullptr, true}}},
@@ -76,7 +82,7 @@ void AddItems(QMenu& menu, const std::vector<TMenuItem>& items, bool checkable)
             continue;
         }
         if (item.submenu) {
-            AddItems(*menu.addMenu(QString::fromLatin1(item.text)), *item.submenu, false);
+            AddItems(*menu.addMenu(QString::fromLatin1(item.text)), *item.submenu, checkable);
             continue;
         }
         QAction* action = menu.addAction(QString::fromLatin1(item.text));

@@ -241,6 +241,18 @@ void TDocument::Preview(const TSystem& system, bool recompute)
     emit PreviewChanged();
 }
 
+void TDocument::PreviewExact(const TExactSystem& system)
+{
+    const TCurrent view = FromExact(system, current_.ranges);
+    state_.System[0] = record_;
+    SetRoots(state_.System[0], view.roots);
+    state_.Exact[0] = view.exact;
+    state_.Classic[0] = view.classic;
+    previewShown_ = true;
+    Compute(state_.System[0], view.exact, view.classic);
+    emit PreviewChanged();
+}
+
 void TDocument::EndPreview()
 {
     state_.System[0] = record_;

@@ -58,8 +58,12 @@ public:
     // as it was computed, or (recompute) a live move's drop recomputed. The ranges in force stay
     // the record's.
     void Preview(const TSystem& system, bool recompute);
+    // A live move's drop as an exact system, recomputed and announced as Preview's.
+    void PreviewExact(const TExactSystem& system);
     // Shows the record again after a preview, announced when a recomputed one was shown.
     void EndPreview();
+    // Whether the state shows a recomputed preview rather than the record.
+    bool Previewing() const { return previewShown_; }
 
     // Shows slot n, holding read, or (read null, a failed Recall) whatever it held.
     void Recall(int n, const TSystem* read);

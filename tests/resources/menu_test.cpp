@@ -90,6 +90,7 @@ TEST_F(MenuTest, PopupsHoldTheirItemsIdsAndInitialCheckMarks)
           {"&Phase plot", 902, true, false},
           {"S&ystem...", 903, true, false},
           {"&Readouts", 904, true, false},
+          {"&Layout", 0, false, false},
           {"", 0, false, false},
           {"Ra&nges...", 906, false, false},
           {"&Normalise DC gain to 1", 905, false, false}}},
@@ -105,23 +106,33 @@ TEST_F(MenuTest, PopupsHoldTheirItemsIdsAndInitialCheckMarks)
     }
 }
 
-TEST_F(MenuTest, ExportOffersPicturesTablesAndCode)
+TEST_F(MenuTest, SubmenusHoldTheirItems)
 {
-    const QMenu* file = bar_->actions().at(0)->menu();
-    const QMenu* exports = file->actions().at(4)->menu();
-    ASSERT_NE(exports, nullptr);
-    const std::vector<TItem> items{{"Panes as &PNG...", 121, false, false},
-                                   {"Panes as PNG at &2x...", 122, false, false},
-                                   {"Panes as &SVG...", 123, false, false},
-                                   {"", 0, false, false},
-                                   {"Responses as &CSV...", 124, false, false},
-                                   {"Responses as &JSON...", 125, false, false},
-                                   {"", 0, false, false},
-                                   {"P&ython (python-control)...", 126, false, false},
-                                   {"Python (sci&py.signal)...", 127, false, false},
-                                   {"&MATLAB/Octave...", 128, false, false},
-                                   {"&LaTeX...", 129, false, false}};
-    EXPECT_EQ(Items(*exports), items);
+    const struct {
+        int popup, index;
+        std::vector<TItem> items;
+    } submenus[] = {
+        {0,
+         4,
+         {{"Panes as &PNG...", 121, false, false},
+          {"Panes as PNG at &2x...", 122, false, false},
+          {"Panes as &SVG...", 123, false, false},
+          {"", 0, false, false},
+          {"Responses as &CSV...", 124, false, false},
+          {"Responses as &JSON...", 125, false, false},
+          {"", 0, false, false},
+          {"P&ython (python-control)...", 126, false, false},
+          {"Python (sci&py.signal)...", 127, false, false},
+          {"&MATLAB/Octave...", 128, false, false},
+          {"&LaTeX...", 129, false, false}}},
+        {4, 4, {{"&Classic", 907, true, true}, {"&Resizable", 908, true, false}}},
+    };
+    for (const auto& submenu : submenus) {
+        const QMenu* popup = bar_->actions().at(submenu.popup)->menu();
+        const QMenu* items = popup->actions().at(submenu.index)->menu();
+        ASSERT_NE(items, nullptr) << submenu.popup;
+        EXPECT_EQ(Items(*items), submenu.items) << submenu.popup;
+    }
 }
 
 TEST_F(MenuTest, HelpStandsAtTheRightHandEnd)

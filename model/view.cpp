@@ -1,0 +1,81 @@
+#include "model/view.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Part of the shorter side left free around the roots a fit shows.
+constexpr double kFitMargin = 0.15;
+
+}  // namespace
+
+TSpan ZoomedAbout(TSpan span, double value, double factor)
+{
+    return {value + (span.lo - value) * factor, value + (span.hi - value) * factor};
+}
+
+TSpan Shifted(TSpan span, double delta)
+{
+    return {span.lo + delta, span.hi + delta};
+}
+
+double ToScreen(TSpan span, double value, double from, double to)
+{
+    return from + (value - span.lo) / (span.hi - span.lo) * (to - from);
+}
+
+double FromScreen(TSpan span, double coordinate, double from, double to)
+{
+    return span.lo + (coordinate - from) / (to - from) * (span.hi - span.lo);
+}
+
+bool operator==(const TPlaneView& a, const TPlaneView& b)
+{
+    return a.centre == b.centre && a.perPixel == b.perPixel;
+}
+
+TScreenPoint TPlaneMap::ToScreen(TComplex s) const
+{
+    return {width / 2 + (s.real() - view.centre.real()) / view.perPixel,
+            height / 2 - (s.imag() - view.centre.imag()) / view.perPixel};
+}
+
+TComplex TPlaneMap::ToValue(TScreenPoint p) const
+{
+    return {view.centre.real() + (p.x - width / 2) * view.perPixel,
+            view.centre.imag() - (p.y - height / 2) * view.perPixel};
+}
+
+TPlaneView ViewOfReach(double reach, double width, double height)
+{
+    return {TComplex(0, 0), 2 * reach / std::max(1.0, std::min(width, height))};
+}
+
+TPlaneView ZoomedAbout(const TPlaneMap& map, TScreenPoint at, double factor)
+{
+    const TComplex fixed = map.ToValue(at);
+    return {fixed + (map.view.centre - fixed) * factor, map.view.perPixel * factor};
+}
+
+TPlaneView Panned(const TPlaneMap& map, TScreenPoint from, TScreenPoint to)
+{
+    return {map.view.centre + map.ToValue(from) - map.ToValue(to), map.view.perPixel};
+}
+
+TPlaneView FitToRoots(const std::vector<TComplex>& roots, double width, double height, double reach)
+{
+    double left = 0, right = 0, bottom = 0, top = 0;
+    for (const TComplex& s : roots) {
+        left = std::min(left, s.real());
+        right = std::max(right, s.real());
+        bottom = std::min(bottom, s.imag());
+        top = std::max(top, s.imag());
+    }
+    if (right - left == 0 && top - bottom == 0)
+        return ViewOfReach(reach, width, height);
+    const double w = std::max(1.0, width) * (1 - 2 * kFitMargin);
+    const double h = std::max(1.0, height) * (1 - 2 * kFitMargin);
+    const double perPixel = std::max((right - left) / w, (top - bottom) / h);
+    return {TComplex((left + right) / 2, (bottom + top) / 2), perPixel};
+}
