@@ -39,5 +39,7 @@ public:
 signals:
     // A drop with no room for the conjugate pair: the roots went back.
     void PairRefused(bool pole);
+    // A double-click on entry index of the current system's poles (or zeros).
+    void RootDoubleClicked(bool pole, int index);
     void ViewChanged();
 };
