@@ -104,6 +104,29 @@ std::string PlaneReadout(const TSystem& record, const TExactSystem& sys, int x, 
     return text + Counts(sys.poles.size(), sys.zeros.size());
 }
 
+std::string PlaneReadout(const TExactSystem& sys, TComplex s, double perPixel)
+{
+    auto hit = [&](const std::vector<TComplex>& roots) {
+        const double tolerance = kHitTolerance * perPixel;
+        for (size_t i = 0; i < roots.size(); ++i) {
+            if (std::fabs(roots[i].real() - s.real()) <= tolerance &&
+                std::fabs(roots[i].imag() - s.imag()) <= tolerance)
+                return int(i);
+        }
+        return -1;
+    };
+    std::string text;
+    if (const int pole = hit(sys.poles); pole >= 0)
+        text = RootText("pole", sys.poles[size_t(pole)], ShapeOf(sys.poles, size_t(pole)));
+    else if (const int zero = hit(sys.zeros); zero >= 0)
+        text = RootText("zero", sys.zeros[size_t(zero)], ShapeOf(sys.zeros, size_t(zero)));
+    else {
+        const bool onAxis = std::fabs(s.imag()) <= kRealAxisSnap * perPixel;
+        text = "s = " + RootValueText(onAxis ? TComplex(s.real(), 0) : s, TRootShape::Lone);
+    }
+    return text + Counts(sys.poles.size(), sys.zeros.size());
+}
+
 TMagnitudeGeometry MagnitudeGeometry(const std::vector<TComplex>& zeros,
                                      const std::vector<TComplex>& poles, double w)
 {

@@ -17,6 +17,10 @@ std::string PlaneReadout(const TSystem& sys, int x, int y);
 // The same of an exact system that record shows at its roots' nearest pixels, every root inside
 // the plane: a root's exact value.
 std::string PlaneReadout(const TSystem& record, const TExactSystem& sys, int x, int y);
+// The same at value s of a chart on which a pixel is worth perPixel on both axes: a root within
+// the hit tolerance of s, or the value a root dropped there would get, on the real axis within
+// its snap.
+std::string PlaneReadout(const TExactSystem& sys, TComplex s, double perPixel);
 
 // |H(jw)| from the roots in double, and its geometry: the products of the distances from jw
 // to the zeros and to the poles, whose quotient it is.

@@ -48,6 +48,37 @@ TEST(Readouts, TheSplaneOfAnExactSystemAtThePointer)
         EXPECT_EQ(PlaneReadout(record, exact, c.x, c.y), c.text) << c.x << "," << c.y;
 }
 
+// On a chart the tolerances are screen distances: the same value hits a root at one zoom and
+// not at another, and the axis snap scales the same way.
+TEST(Readouts, TheSplaneOfAChartAtAValue)
+{
+    const TExactSystem exact{1, {{-0.5, 1.5}, {-0.5, -1.5}, {-1.2345, 0}}, {{1, 0}}};
+    const struct {
+        TComplex s;
+        double perPixel;
+        const char* text;
+    } cases[] = {
+        {{-0.48, 1.52},
+         0.01,
+         "pole -0.500 ± 1.500j  ζ 0.316  ωn 1.581 rad/s    poles 3/8  zeros 1/8"},
+        {{-0.5, -1.5},
+         0.01,
+         "pole -0.500 ± 1.500j  ζ 0.316  ωn 1.581 rad/s    poles 3/8  zeros 1/8"},
+        {{-0.46, 1.5}, 0.01, "s = -0.460 + 1.500j    poles 3/8  zeros 1/8"},
+        {{-0.46, 1.5},
+         0.1,
+         "pole -0.500 ± 1.500j  ζ 0.316  ωn 1.581 rad/s    poles 3/8  zeros 1/8"},
+        {{-1.23, 0.01}, 0.01, "pole -1.234  τ 0.810 s    poles 3/8  zeros 1/8"},
+        {{1.02, -0.01}, 0.01, "zero 1.000  τ 1.000 s    poles 3/8  zeros 1/8"},
+        {{0.7, 0.04}, 0.01, "s = 0.700 + 0.000j    poles 3/8  zeros 1/8"},
+        {{0.7, -0.06}, 0.01, "s = 0.700 - 0.060j    poles 3/8  zeros 1/8"},
+        {{0.7, -0.06}, 0.02, "s = 0.700 + 0.000j    poles 3/8  zeros 1/8"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PlaneReadout(exact, c.s, c.perPixel), c.text)
+            << c.s.real() << "," << c.s.imag() << " at " << c.perPixel;
+}
+
 // One rule for the status bar, the System window and the CLI, on the poles as placed.
 TEST(Readouts, StabilityFromThePolesAsPlaced)
 {
