@@ -1,0 +1,233 @@
+#include "app/layout.h"
+#include "app/readouts.h"
+#include "app/system_window.h"
+#include "charts/plane_chart.h"
+#include "charts/plot_chart.h"
+#include "model/readouts.h"
+#include "splane/splane.h"
+#include "support/records.h"
+#include "window_fixture.h"
+
+#include <QAction>
+#include <QLayout>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QTest>
+#include <cmath>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The main window shown, with a pole pair at -0.5 ± 1.5j and a zero at 0.778.
+class Layout : public TWindowFixture {
+protected:
+    void SetUp() override
+    {
+        TWindowFixture::SetUp();
+        Hold(WithRoots({{108, 36}, {108, 252}}, {{200, 144}}));
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+
+    void Choose(int id)
+    {
+        window.MenuAction(id)->trigger();
+        QCoreApplication::processEvents();
+    }
+    TResizableClient& Client() { return *window.ResizableClient(); }
+    QString StatusText() { return window.findChild<TReadouts*>()->Text(); }
+    static bool Fixed(const QWidget& w) { return w.minimumSize() == w.maximumSize(); }
+};
+
+TEST_F(Layout, SwitchingBothWaysKeepsTheClassicWindowAsItWas)
+{
+    QWidget* classic = window.centralWidget();
+    const QImage before = classic->grab().toImage();
+    const QSize size = window.size();
+    const Qt::WindowFlags flags = window.windowFlags();
+    EXPECT_TRUE(Fixed(window));
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(window.ResizableClient(), nullptr) << "made only when first shown";
+
+    Choose(CM_VIEWLAYOUTRESIZABLE);
+    ASSERT_TRUE(window.ResizableShown());
+    EXPECT_EQ(window.centralWidget(), window.ResizableClient());
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(Fixed(window));
+    EXPECT_TRUE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(window.MenuAction(CM_VIEWLAYOUTRESIZABLE)->isChecked());
+    EXPECT_FALSE(window.MenuAction(CM_VIEWLAYOUTCLASSIC)->isChecked());
+    window.resize(900, 700);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.size(), QSize(900, 700));
+
+    Choose(CM_VIEWLAYOUTCLASSIC);
+    EXPECT_FALSE(window.ResizableShown());
+    ASSERT_EQ(window.centralWidget(), classic);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.size(), size);
+    EXPECT_TRUE(Fixed(window));
+    EXPECT_EQ(window.windowFlags(), flags);
+    EXPECT_TRUE(window.MenuAction(CM_VIEWLAYOUTCLASSIC)->isChecked());
+    EXPECT_FALSE(window.MenuAction(CM_VIEWLAYOUTRESIZABLE)->isChecked());
+    EXPECT_EQ(classic->grab().toImage(), before);
+}
+
+TEST_F(Layout, TheLayoutAndTheResizableSizeComeBackInANewWindow)
+{
+    Choose(CM_VIEWLAYOUTRESIZABLE);
+    window.resize(620, 480);
+    Choose(CM_VIEWLAYOUTCLASSIC);
+    Choose(CM_VIEWLAYOUTRESIZABLE);
+    EXPECT_EQ(window.size(), QSize(620, 480));
+    {
+        TZentrixWindow closed;
+        ASSERT_TRUE(closed.ResizableShown());
+        closed.show();
+        closed.resize(630, 490);
+        EXPECT_TRUE(closed.close());
+    }
+
+    TZentrixWindow next;
+    EXPECT_TRUE(next.ResizableShown());
+    EXPECT_TRUE(next.MenuAction(CM_VIEWLAYOUTRESIZABLE)->isChecked());
+    EXPECT_FALSE(next.MenuAction(CM_VIEWLAYOUTCLASSIC)->isChecked());
+    EXPECT_EQ(next.size(), QSize(630, 490)) << "the size it had when closed";
+    next.MenuAction(CM_VIEWLAYOUTCLASSIC)->trigger();
+    TZentrixWindow classic;
+    EXPECT_FALSE(classic.ResizableShown());
+}
+
+// On a 1280x1024 screen at scale 2 the window has 640x512 logical pixels, a title bar of about
+// 30 among them; the readouts' status bar takes its room from the charts.
+TEST_F(Layout, TheDefaultSizeFitsAScreenOf640By512)
+{
+    Choose(CM_VIEWLAYOUTRESIZABLE);
+    Choose(CM_VIEWREADOUTS);
+    const QSize frame = window.frameGeometry().size();
+    EXPECT_LE(frame.width(), 640);
+    EXPECT_LE(frame.height() + 32, 512);
+    EXPECT_GE(window.centralWidget()->height(), 300);
+    EXPECT_GE(window.centralWidget()->width(), 500);
+}
+
+TEST_F(Layout, TheChartsGrowWithTheWindow)
+{
+    Choose(CM_VIEWLAYOUTRESIZABLE);
+    const std::vector<QWidget*> charts = {&Client().Plane(), &Client().Magnitude(),
+                                          &Client().Time()};
+    std::vector<QSize> before;
+    for (QWidget* chart : charts)
+        before.push_back(chart->size());
+    window.resize(1280, 900);
+    QCoreApplication::processEvents();
+    for (size_t i = 0; i < charts.size(); ++i) {
+        EXPECT_GT(charts[i]->width(), before[i].width() + 100) << i;
+        EXPECT_GT(charts[i]->height(), before[i].height() + 100) << i;
+    }
+    EXPECT_GT(charts[0]->height(), charts[1]->height()) << "the plane beside both plots";
+}
+
+// The buttons carry the classic ids and handlers: the slots and the document's windows follow
+// whichever layout is shown.
+TEST_F(Layout, TheButtonsMenusAndWindowsWorkInTheResizableLayout)
+{
+    Choose(CM_VIEWLAYOUTRESIZABLE);
+    Choose(CM_VIEWPHASE);
+    Choose(CM_VIEWSYSTEM);
+    TSystemWindow* system = window.SystemWindow();
+    ASSERT_NE(system, nullptr);
+    auto* roots = system->findChild<QTableWidget*>(QStringLiteral("roots"));
+    ASSERT_NE(roots, nullptr);
+    EXPECT_EQ(roots->rowCount(), 2);
+
+    QPushButton* store = FindButton(window, ID_STORE1 + 1);
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->window(), &window);
+    EXPECT_TRUE(store->isVisible());
+    QTest::mouseClick(store, Qt::LeftButton);
+    EXPECT_TRUE(QFile::exists(Path("2.dat")));
+    Hold(WithRoots({{72, 144}}));
+    EXPECT_EQ(roots->rowCount(), 1);
+    QTest::mouseClick(FindButton(window, ID_RECALL1 + 1), Qt::LeftButton);
+    EXPECT_TRUE(state.Shown(2));
+    QTest::mouseClick(FindButton(window, ID_CLEAR1 + 1), Qt::LeftButton);
+    EXPECT_FALSE(state.Shown(2));
+
+    Choose(CM_EDITUNDO);
+    EXPECT_EQ(state.System[0].NumPoles, 2);
+    EXPECT_EQ(roots->rowCount(), 2);
+    EXPECT_TRUE(window.MenuAction(CM_VIEWPHASE)->isChecked());
+}
+
+// A double-click on a root and a refused pair reach the window as from the classic pane.
+TEST_F(Layout, ThePlanesAnnouncementsReachTheWindow)
+{
+    Choose(CM_VIEWLAYOUTRESIZABLE);
+    Choose(CM_VIEWREADOUTS);
+    emit Client().Plane().RootDoubleClicked(true, 1);
+    TSystemWindow* system = window.SystemWindow();
+    ASSERT_NE(system, nullptr);
+    EXPECT_TRUE(system->isVisible());
+    auto* roots = system->findChild<QTableWidget*>(QStringLiteral("roots"));
+    ASSERT_EQ(roots->selectionModel()->selectedRows().size(), 1);
+    EXPECT_EQ(roots->item(roots->selectionModel()->selectedRows().front().row(), 1)->text(),
+              QString::fromUtf8("-0.500 ± 1.500j"));
+
+    emit Client().Plane().PairRefused(false);
+    EXPECT_TRUE(StatusText().startsWith("No room for the conjugate pair: 8 zeros in use"))
+        << StatusText().toStdString();
+}
+
+// Over the charts the status bar reads the values at the pointer: the root or the value s
+// under it, and for 1/(s + 1) |H(jω)| = 1 / sqrt(1 + ω²) and the step's 1 - exp(-t) at the
+// chart's value there.
+TEST_F(Layout, TheReadoutsOverEachChart)
+{
+    Choose(CM_VIEWLAYOUTRESIZABLE);
+    window.resize(900, 700);
+    Choose(CM_VIEWREADOUTS);
+    QCoreApplication::processEvents();
+    TPlaneChart& plane = Client().Plane();
+    const TScreenPoint root = plane.Map().ToScreen({-0.5, 1.5});
+    QTest::mouseMove(&plane, QPoint(int(std::lround(root.x)), int(std::lround(root.y))));
+    EXPECT_TRUE(StatusText().startsWith(
+        QString::fromUtf8("pole -0.500 ± 1.500j  ζ 0.316  ωn 1.581 rad/s    poles 2/8  zeros 1/8")))
+        << StatusText().toStdString();
+
+    Hold(WithRoots({{72, 144}}));
+    const struct {
+        TPlotChart* chart;
+        std::function<QString(double)> begins;
+    } cases[] = {
+        {&Client().Magnitude(),
+         [](double w) {
+             const double m = 1 / std::sqrt(1 + w * w);
+             return QStringLiteral("ω %1 rad/s (%2 Hz)   |H| %3 (%4 dB)")
+                 .arg(w, 0, 'f', 3)
+                 .arg(w / (2 * M_PI), 0, 'f', 4)
+                 .arg(m, 0, 'f', 4)
+                 .arg(20 * std::log10(m), 0, 'f', 2);
+         }},
+        {&Client().Time(),
+         [](double t) {
+             return QStringLiteral("t %1 s   y %2")
+                 .arg(t, 0, 'f', 3)
+                 .arg(1 - std::exp(-t), 0, 'f', 4);
+         }},
+    };
+    for (const auto& c : cases) {
+        const int x = c.chart->width() * 2 / 3 + 1;
+        QTest::mouseMove(c.chart, QPoint(x, c.chart->height() / 2));
+        EXPECT_TRUE(StatusText().startsWith(c.begins(c.chart->ValueAtX(x))))
+            << StatusText().toStdString();
+        EXPECT_TRUE(StatusText().endsWith("stable")) << StatusText().toStdString();
+    }
+
+    Choose(CM_VIEWLAYOUTCLASSIC);
+    QTest::mouseMove(window.SplaneWindow(), QPoint(72, 144));
+    EXPECT_TRUE(StatusText().startsWith("pole -1.000  τ 1.000 s")) << StatusText().toStdString();
+}
+
+}  // namespace
