@@ -19,17 +19,8 @@
 
 namespace {
 
-// The main window shown, with a pole pair at -0.5 ± 1.5j and a zero at 0.778.
-class Layout : public TWindowFixture {
+class Layout : public TShownWindowFixture {
 protected:
-    void SetUp() override
-    {
-        TWindowFixture::SetUp();
-        Hold(WithRoots({{108, 36}, {108, 252}}, {{200, 144}}));
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    }
-
     void Choose(int id)
     {
         window.MenuAction(id)->trigger();
