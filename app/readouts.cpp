@@ -249,8 +249,11 @@ TReadouts::TReadout TReadouts::Line() const
     case TPane::Time: return ClassicTimeLine(at_.x());
     case TPane::PlaneChart: {
         const TPlaneMap map = planeChart_->Map();
-        const TComplex s = map.ToValue({chartAt_.x(), chartAt_.y()});
-        return {{{FromStd(PlaneReadout(state_.Exact[0], s, map.view.perPixel)), Qt::black}}, {}};
+        // Half a device pixel, the finest a press tells apart.
+        const double tolerance = map.view.perPixel / planeChart_->devicePixelRatioF() / 2;
+        const std::string text =
+            PlaneReadout(state_.Exact[0], map, {chartAt_.x(), chartAt_.y()}, tolerance);
+        return {{{FromStd(text), Qt::black}}, {}};
     }
     case TPane::MagnitudeChart:
         return MagnitudeLine(magnitudeChart_->ValueAtX(chartAt_.x()), exactly);

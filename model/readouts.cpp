@@ -104,13 +104,12 @@ std::string PlaneReadout(const TSystem& record, const TExactSystem& sys, int x, 
     return text + Counts(sys.poles.size(), sys.zeros.size());
 }
 
-std::string PlaneReadout(const TExactSystem& sys, TComplex s, double perPixel)
+std::string PlaneReadout(const TExactSystem& sys, const TPlaneMap& map, TScreenPoint at,
+                         double tolerance)
 {
     auto hit = [&](const std::vector<TComplex>& roots) {
-        const double tolerance = kHitTolerance * perPixel;
         for (size_t i = 0; i < roots.size(); ++i) {
-            if (std::fabs(roots[i].real() - s.real()) <= tolerance &&
-                std::fabs(roots[i].imag() - s.imag()) <= tolerance)
+            if (WithinPixels(at, map.ToScreen(roots[i]), kHitTolerance))
                 return int(i);
         }
         return -1;
@@ -120,10 +119,8 @@ std::string PlaneReadout(const TExactSystem& sys, TComplex s, double perPixel)
         text = RootText("pole", sys.poles[size_t(pole)], ShapeOf(sys.poles, size_t(pole)));
     else if (const int zero = hit(sys.zeros); zero >= 0)
         text = RootText("zero", sys.zeros[size_t(zero)], ShapeOf(sys.zeros, size_t(zero)));
-    else {
-        const bool onAxis = std::fabs(s.imag()) <= kRealAxisSnap * perPixel;
-        text = "s = " + RootValueText(onAxis ? TComplex(s.real(), 0) : s, TRootShape::Lone);
-    }
+    else
+        text = "s = " + RootValueText(PlacedValue(map, at, tolerance), TRootShape::Lone);
     return text + Counts(sys.poles.size(), sys.zeros.size());
 }
 

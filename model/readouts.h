@@ -3,6 +3,7 @@
 #include "model/exact.h"
 #include "model/geometry.h"
 #include "model/system.h"
+#include "model/view.h"
 
 #include <string>
 #include <vector>
@@ -17,10 +18,10 @@ std::string PlaneReadout(const TSystem& sys, int x, int y);
 // The same of an exact system that record shows at its roots' nearest pixels, every root inside
 // the plane: a root's exact value.
 std::string PlaneReadout(const TSystem& record, const TExactSystem& sys, int x, int y);
-// The same at value s of a chart on which a pixel is worth perPixel on both axes: a root within
-// the hit tolerance of s, or the value a root dropped there would get, on the real axis within
-// its snap.
-std::string PlaneReadout(const TExactSystem& sys, TComplex s, double perPixel);
+// The same at screen point at of a chart's map, tolerance the least difference the pointer tells
+// apart: a root within the hit tolerance, or the value a root placed there would get.
+std::string PlaneReadout(const TExactSystem& sys, const TPlaneMap& map, TScreenPoint at,
+                         double tolerance);
 
 // |H(jw)| from the roots in double, and its geometry: the products of the distances from jw
 // to the zeros and to the poles, whose quotient it is.

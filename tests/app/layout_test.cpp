@@ -171,6 +171,75 @@ TEST_F(Layout, ThePlanesAnnouncementsReachTheWindow)
         << StatusText().toStdString();
 }
 
+// Pole and Zero, from the buttons and the keys, arm the plane shown; Escape drops it.
+TEST_F(Layout, PoleAndZeroArmThePlaneShown)
+{
+    Choose(CM_VIEWLAYOUTRESIZABLE);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    TPlaneChart& plane = Client().Plane();
+    const struct {
+        const char* name;
+        std::function<void()> arm;
+    } cases[] = {
+        {"Pole button", [&] { QTest::mouseClick(FindButton(window, ID_POLE), Qt::LeftButton); }},
+        {"Zero button", [&] { QTest::mouseClick(FindButton(window, ID_ZERO), Qt::LeftButton); }},
+        {"P", [&] { QTest::keyClick(&window, Qt::Key_P); }},
+        {"Z", [&] { QTest::keyClick(&window, Qt::Key_Z); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.arm();
+        EXPECT_TRUE(plane.Armed());
+        EXPECT_EQ(window.SplaneWindow()->EditMode(), TEditMode::Idle);
+        QTest::keyClick(&window, Qt::Key_Escape);
+        EXPECT_FALSE(plane.Armed());
+    }
+
+    Choose(CM_VIEWLAYOUTCLASSIC);
+    QTest::keyClick(&window, Qt::Key_P);
+    EXPECT_EQ(window.SplaneWindow()->EditMode(), TEditMode::Pole);
+    EXPECT_FALSE(plane.Armed());
+}
+
+// F fits every chart of the resizable layout; in the classic window it does nothing.
+TEST_F(Layout, FFitsTheChartsOfTheResizableLayout)
+{
+    Choose(CM_VIEWLAYOUTRESIZABLE);
+    window.resize(900, 700);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    TPlaneChart& plane = Client().Plane();
+    TPlotChart& magnitude = Client().Magnitude();
+    const TPlaneMap start = plane.Map();
+    const double x = magnitude.width() / 2.0;
+    const double omega = magnitude.ValueAtX(x);
+    const QPoint centre(plane.width() / 2, plane.height() / 2);
+    for (int i = 0; i < 5; ++i) {
+        QTest::mouseMove(&plane, centre);
+        QWheelEvent wheel(centre, plane.mapToGlobal(centre), {}, {0, 120}, Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&plane, &wheel);
+        QWheelEvent plotWheel(QPointF(x, 20), magnitude.mapToGlobal(QPointF(x, 20)), {}, {0, 120},
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&magnitude, &plotWheel);
+    }
+    EXPECT_LT(plane.Map().view.perPixel, start.view.perPixel) << "the wheel zooms in";
+
+    QTest::keyClick(&window, Qt::Key_F);
+    const TPlaneMap fitted = plane.Map();
+    for (const TComplex s :
+         {TComplex(-0.5, 1.5), TComplex(-0.5, -1.5), TComplex(200 / 72.0 - 2, 0), TComplex(0, 0)}) {
+        const TScreenPoint at = fitted.ToScreen(s);
+        EXPECT_TRUE(at.x > 0 && at.x < fitted.width && at.y > 0 && at.y < fitted.height)
+            << s.real() << "," << s.imag();
+    }
+    EXPECT_DOUBLE_EQ(magnitude.ValueAtX(x), omega) << "the band in force again";
+
+    Choose(CM_VIEWLAYOUTCLASSIC);
+    const QImage classic = window.SplaneWindow()->grab().toImage();
+    QTest::keyClick(&window, Qt::Key_F);
+    EXPECT_EQ(window.SplaneWindow()->grab().toImage(), classic);
+}
+
 // Over the charts the status bar reads the values at the pointer: the root or the value s
 // under it, and for 1/(s + 1) |H(jω)| = 1 / sqrt(1 + ω²) and the step's 1 - exp(-t) at the
 // chart's value there.
