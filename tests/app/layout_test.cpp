@@ -240,6 +240,26 @@ TEST_F(Layout, FFitsTheChartsOfTheResizableLayout)
     EXPECT_EQ(window.SplaneWindow()->grab().toImage(), classic);
 }
 
+// View › Live update while dragging reaches the plane of the layout shown.
+TEST_F(Layout, LiveUpdateReachesTheResizablePlane)
+{
+    Choose(CM_VIEWLAYOUTRESIZABLE);
+    TPlaneChart& plane = Client().Plane();
+    for (const bool live : {false, true}) {
+        SCOPED_TRACE(live);
+        if (window.MenuAction(CM_VIEWLIVEDRAG)->isChecked() != live)
+            Choose(CM_VIEWLIVEDRAG);
+        const TScreenPoint root = plane.Map().ToScreen({-0.5, 1.5});
+        const QPoint from(int(std::floor(root.x)), int(std::floor(root.y)));
+        QTest::mousePress(&plane, Qt::LeftButton, {}, from);
+        QTest::mouseMove(&plane, from + QPoint(30, 20));
+        EXPECT_EQ(document.Previewing(), live);
+        plane.Cancel();
+        EXPECT_FALSE(document.Previewing());
+        QTest::mouseRelease(&plane, Qt::LeftButton, {}, from + QPoint(30, 20));
+    }
+}
+
 // Over the charts the status bar reads the values at the pointer: the root or the value s
 // under it, and for 1/(s + 1) |H(jω)| = 1 / sqrt(1 + ω²) and the step's 1 - exp(-t) at the
 // chart's value there.
