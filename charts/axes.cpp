@@ -4,6 +4,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <cmath>
 
 namespace {
 
@@ -16,12 +17,13 @@ constexpr double kTickLength = 4;
 QRectF PlotArea(const QSizeF& size)
 {
     const QFontMetricsF metrics(SystemFont());
-    const double left = metrics.horizontalAdvance(QStringLiteral("-0.0000")) + metrics.height();
-    const double bottom = 2 * metrics.height() + kTickLength;
-    const double top = metrics.height() / 2;
-    const double right = metrics.horizontalAdvance(QStringLiteral("000"));
-    return QRectF(left, top, std::max(1.0, size.width() - left - right),
-                  std::max(1.0, size.height() - top - bottom));
+    const double left =
+        std::ceil(metrics.horizontalAdvance(QStringLiteral("-0.0000")) + metrics.height());
+    const double bottom = std::ceil(2 * metrics.height() + kTickLength);
+    const double top = std::ceil(metrics.height() / 2);
+    const double right = std::ceil(metrics.horizontalAdvance(QStringLiteral("000")));
+    return QRectF(left, top, std::max(1.0, std::floor(size.width() - left - right)),
+                  std::max(1.0, std::floor(size.height() - top - bottom)));
 }
 
 void PaintChartAxes(QPainter& painter, const QSizeF& size, const QRectF& plot,

@@ -24,7 +24,7 @@ struct TAxisMarks {
 };
 
 // The marks of ticks: tick values put on screen by toScreen, the labelled ones numbered by
-// TickText with step (a logarithmic axis' numbers are their own steps: pass 0).
+// TickText with step (0: each number is its own step, as a logarithmic axis' decades are).
 template <typename ToScreen>
 TAxisMarks MarksOf(const std::vector<TTick>& ticks, double step, ToScreen toScreen,
                    const QString& title)
@@ -40,7 +40,8 @@ TAxisMarks MarksOf(const std::vector<TTick>& ticks, double step, ToScreen toScre
 }
 
 // The plot area of a chart of size: room on the left for the vertical axis' numbers and title,
-// and below for the horizontal axis'.
+// and below for the horizontal axis'. Its edges lie on whole pixels, so that clipping to it
+// stays a plain rectangle.
 QRectF PlotArea(const QSizeF& size);
 
 // The chart's ground: white, the grid lines of both axes inside plot, the frame around it, the

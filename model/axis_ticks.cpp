@@ -1,8 +1,8 @@
 #include "model/axis_ticks.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
@@ -33,14 +33,16 @@ std::vector<TTick> LinearTicks(double lo, double hi, int count, double* step)
     return ticks;
 }
 
-std::vector<TTick> LogTicks(double lo, double hi, int count)
+std::vector<TTick> LogTicks(double lo, double hi, int count, double* step)
 {
     std::vector<TTick> ticks;
+    if (step)
+        *step = 0;
     if (!(lo > 0) || !(hi > lo) || !std::isfinite(hi) || count < 1)
         return ticks;
     const double decades = std::log10(hi / lo);
     if (decades < 1.2)
-        return LinearTicks(lo, hi, count);
+        return LinearTicks(lo, hi, count, step);
     const int every = int(std::ceil(decades / count));
     const int first = int(std::floor(std::log10(lo)));
     const int last = int(std::ceil(std::log10(hi)));
@@ -62,17 +64,17 @@ std::vector<TTick> LogTicks(double lo, double hi, int count)
     return ticks;
 }
 
+// to_chars writes in the classic locale whatever the user's is.
 std::string TickText(double value, double step)
 {
     if (value == 0 || std::abs(value) < std::abs(step) * 1e-9)
         return "0";
-    char text[32];
+    char text[64];
     const double magnitude = std::abs(value);
-    if (magnitude >= 1e5 || magnitude < 1e-4) {
-        std::snprintf(text, sizeof text, "%.3g", value);
-        return text;
-    }
+    if (magnitude >= 1e5 || magnitude < 1e-4)
+        return {text,
+                std::to_chars(text, text + sizeof text, value, std::chars_format::general, 3).ptr};
     const int decimals = std::clamp(int(std::ceil(-std::log10(std::abs(step)) - 1e-9)), 0, 12);
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    return text;
+    return {text,
+            std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals).ptr};
 }

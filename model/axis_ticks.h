@@ -15,8 +15,9 @@ struct TTick {
 std::vector<TTick> LinearTicks(double lo, double hi, int count, double* step = nullptr);
 // On a logarithmic axis over lo..hi (both > 0): the decades labelled and 2..9 times them as
 // grid lines; across so many decades that count would be passed, every few decades alone; and
-// within less than a decade or so, the linear ticks.
-std::vector<TTick> LogTicks(double lo, double hi, int count);
+// within less than a decade or so, the linear ticks. step, when given, receives the linear
+// ticks' step there, else 0: each number is then its own step.
+std::vector<TTick> LogTicks(double lo, double hi, int count, double* step = nullptr);
 
 // A tick's number as short as step allows: "0.25", "-3", "100"; an exponent ("1e-05", "2e+06")
 // for the very small and the very large. Zero is "0", never "-0".
