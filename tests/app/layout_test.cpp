@@ -209,9 +209,8 @@ TEST_F(Layout, FFitsTheChartsOfTheResizableLayout)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     TPlaneChart& plane = Client().Plane();
     TPlotChart& magnitude = Client().Magnitude();
-    const TPlaneMap start = plane.Map();
-    const double x = magnitude.width() / 2.0;
-    const double omega = magnitude.ValueAtX(x);
+    const double x = magnitude.width() / 2.0, probe = magnitude.width() / 4.0;
+    const double omega = magnitude.ValueAtX(probe);
     const QPoint centre(plane.width() / 2, plane.height() / 2);
     for (int i = 0; i < 5; ++i) {
         QTest::mouseMove(&plane, centre);
@@ -222,17 +221,19 @@ TEST_F(Layout, FFitsTheChartsOfTheResizableLayout)
                               Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(&magnitude, &plotWheel);
     }
-    EXPECT_LT(plane.Map().view.perPixel, start.view.perPixel) << "the wheel zooms in";
+    const std::vector<TComplex> roots = {{-0.5, 1.5}, {-0.5, -1.5}, {200 / 72.0 - 2, 0}, {0, 0}};
+    auto inView = [](const TPlaneMap& map, TComplex s) {
+        const TScreenPoint at = map.ToScreen(s);
+        return at.x > map.left && at.x < map.left + map.width && at.y > map.top &&
+               at.y < map.top + map.height;
+    };
+    EXPECT_FALSE(inView(plane.Map(), roots[0])) << "the wheel zooms in";
+    EXPECT_NE(magnitude.ValueAtX(probe), omega) << "and along the frequency";
 
     QTest::keyClick(&window, Qt::Key_F);
-    const TPlaneMap fitted = plane.Map();
-    for (const TComplex s :
-         {TComplex(-0.5, 1.5), TComplex(-0.5, -1.5), TComplex(200 / 72.0 - 2, 0), TComplex(0, 0)}) {
-        const TScreenPoint at = fitted.ToScreen(s);
-        EXPECT_TRUE(at.x > 0 && at.x < fitted.width && at.y > 0 && at.y < fitted.height)
-            << s.real() << "," << s.imag();
-    }
-    EXPECT_DOUBLE_EQ(magnitude.ValueAtX(x), omega) << "the band in force again";
+    for (const TComplex s : roots)
+        EXPECT_TRUE(inView(plane.Map(), s)) << s.real() << "," << s.imag();
+    EXPECT_DOUBLE_EQ(magnitude.ValueAtX(probe), omega) << "the band in force again";
 
     Choose(CM_VIEWLAYOUTCLASSIC);
     const QImage classic = window.SplaneWindow()->grab().toImage();
@@ -257,6 +258,40 @@ TEST_F(Layout, LiveUpdateReachesTheResizablePlane)
         plane.Cancel();
         EXPECT_FALSE(document.Previewing());
         QTest::mouseRelease(&plane, Qt::LeftButton, {}, from + QPoint(30, 20));
+    }
+}
+
+// Over the magnitude chart its hairline and the jω lines in the plane, over the time chart its
+// hairline alone; leaving the charts takes them away again.
+TEST_F(Layout, TheChartsLinesComeAndGoWithThePointer)
+{
+    Choose(CM_VIEWLAYOUTRESIZABLE);
+    Choose(CM_VIEWREADOUTS);
+    QCoreApplication::processEvents();
+    const std::vector<QWidget*> charts = {&Client().Plane(), &Client().Magnitude(),
+                                          &Client().Time()};
+    auto pictures = [&] {
+        QCoreApplication::processEvents();
+        std::vector<QImage> shown;
+        for (QWidget* chart : charts)
+            shown.push_back(chart->grab().toImage());
+        return shown;
+    };
+    const std::vector<QImage> plain = pictures();
+    const struct {
+        QWidget* over;
+        std::vector<bool> changed;
+    } cases[] = {
+        {charts[1], {true, true, false}},
+        {charts[2], {false, false, true}},
+        {FindButton(window, ID_POLE), {false, false, false}},
+    };
+    for (const auto& c : cases) {
+        QTest::mouseMove(c.over, QPoint(c.over->width() / 2, c.over->height() / 2));
+        const std::vector<QImage> shown = pictures();
+        for (size_t i = 0; i < charts.size(); ++i)
+            EXPECT_EQ(shown[i] != plain[i], c.changed[i])
+                << c.over->metaObject()->className() << " " << i;
     }
 }
 
