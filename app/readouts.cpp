@@ -273,9 +273,13 @@ void TReadouts::ShowChartLines()
     const std::optional<double> magnitudeAt = at(TPane::MagnitudeChart);
     magnitudeChart_->SetHairline(magnitudeAt);
     timeChart_->SetHairline(at(TPane::TimeChart));
-    planeChart_->SetHoverOmega(magnitudeAt
-                                   ? std::optional<double>(magnitudeChart_->ValueAtX(*magnitudeAt))
-                                   : std::nullopt);
+    const std::optional<double> omega =
+        magnitudeAt ? std::optional<double>(magnitudeChart_->ValueAtX(*magnitudeAt)) : std::nullopt;
+    // The plane paints again whenever told, so it is told only of a change.
+    if (omega != chartOmega_) {
+        chartOmega_ = omega;
+        planeChart_->SetHoverOmega(omega);
+    }
 }
 
 TReadouts::TReadout TReadouts::SplaneLine(QPoint at) const

@@ -88,7 +88,8 @@ private:
     TStatusLine* line_ = nullptr;
     bool enabled_ = false;
     TPane pane_ = TPane::None;
-    QPoint at_;        // the pointer's pixel in a classic pane
-    QPointF chartAt_;  // and its place on a chart
+    QPoint at_;                         // the pointer's pixel in a classic pane
+    QPointF chartAt_;                   // and its place on a chart
+    std::optional<double> chartOmega_;  // the jω the plane chart shows
     QString said_;
 };

@@ -201,6 +201,20 @@ TEST_F(Layout, PoleAndZeroArmThePlaneShown)
     EXPECT_FALSE(plane.Armed());
 }
 
+// Once seven poles are in use a pair might not fit: the plane refuses, and the readouts say why.
+TEST_F(Layout, PoleIsRefusedAtTheLimitInTheResizableLayout)
+{
+    Hold(
+        WithRoots({{100, 100}, {100, 188}, {120, 90}, {120, 198}, {60, 80}, {60, 208}, {72, 144}}));
+    Choose(CM_VIEWLAYOUTRESIZABLE);
+    Choose(CM_VIEWREADOUTS);
+    QTest::mouseClick(FindButton(window, ID_POLE), Qt::LeftButton);
+    EXPECT_FALSE(Client().Plane().Armed());
+    ExpectOneMessage(dialogs, "Limit of number of poles exceeded");
+    EXPECT_TRUE(StatusText().startsWith("No room for another pole pair: 7 poles in use"))
+        << StatusText().toStdString();
+}
+
 // F fits every chart of the resizable layout; in the classic window it does nothing.
 TEST_F(Layout, FFitsTheChartsOfTheResizableLayout)
 {
