@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QBoxLayout>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
@@ -60,11 +61,15 @@ TResizableClient::TResizableClient(QWidget* parent, TDocument& document,
         splitter->setStretchFactor(1, 1);
     }
 
+    // The row keeps every text whole at the default width: each button as wide as its text.
     auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(2);
+    const QFontMetrics metrics(font());
     auto addButton = [&](const QString& text, int id) {
         auto* button = new QPushButton(text);
         button->setAutoDefault(false);
         button->setProperty(kIdProperty, id);
+        button->setFixedWidth(metrics.horizontalAdvance(text) + 2 * metrics.averageCharWidth() + 4);
         connect(button, &QPushButton::clicked, this, [onButton, id] { onButton(id); });
         buttons->addWidget(button);
     };
@@ -75,8 +80,10 @@ TResizableClient::TResizableClient(QWidget* parent, TDocument& document,
         int first;
     } rows[] = {{"Store:", ID_STORE1}, {"Recall:", ID_RECALL1}, {"Clear:", ID_CLEAR1}};
     for (const auto& row : rows) {
-        buttons->addSpacing(12);
-        buttons->addWidget(new QLabel(QString::fromLatin1(row.label)));
+        buttons->addSpacing(10);
+        auto* label = new QLabel(QString::fromLatin1(row.label));
+        label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+        buttons->addWidget(label);
         for (int n = 0; n < 4; ++n)
             addButton(QString::number(n + 1), row.first + n);
     }

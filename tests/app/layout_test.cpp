@@ -9,6 +9,7 @@
 #include "window_fixture.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QLayout>
 #include <QStatusBar>
 #include <QTableWidget>
@@ -91,7 +92,8 @@ TEST_F(Layout, TheLayoutAndTheResizableSizeComeBackInANewWindow)
 }
 
 // On a 1280x1024 screen at scale 2 the window has 640x512 logical pixels, a title bar of about
-// 30 among them; the readouts' status bar takes its room from the charts.
+// 30 among them; the readouts' status bar takes its room from the charts, and every button and
+// label keeps its whole text.
 TEST_F(Layout, TheDefaultSizeFitsAScreenOf640By512)
 {
     Choose(CM_VIEWLAYOUTRESIZABLE);
@@ -101,6 +103,12 @@ TEST_F(Layout, TheDefaultSizeFitsAScreenOf640By512)
     EXPECT_LE(frame.height() + 32, 512);
     EXPECT_GE(window.centralWidget()->height(), 300);
     EXPECT_GE(window.centralWidget()->width(), 500);
+    for (const QPushButton* button : Client().findChildren<QPushButton*>())
+        EXPECT_GT(button->width(), button->fontMetrics().horizontalAdvance(button->text()) + 4)
+            << button->text().toStdString();
+    for (const QLabel* label : Client().findChildren<QLabel*>())
+        EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()))
+            << label->text().toStdString();
 }
 
 TEST_F(Layout, TheChartsGrowWithTheWindow)
