@@ -90,8 +90,11 @@ const QImage& TPlotLayers::Ground(const TPlotScene& scene, double ratio, QImage:
         groundKey_->generations == key.generations)
         return ground_;
     groundKey_ = key;
-    ground_ = QImage((scene.size * ratio).toSize(), format);
+    // Whole device pixels over the chart, on a fractional scale too: the copy covers it all.
+    const QSizeF device = scene.size * ratio;
+    ground_ = QImage(int(std::ceil(device.width())), int(std::ceil(device.height())), format);
     ground_.setDevicePixelRatio(ratio);
+    ground_.fill(Qt::white);
     QPainter painter(&ground_);
     const TPlotMap map(scene);
     PaintChartAxes(painter, scene.size, map.plot, across, up);
