@@ -3,6 +3,8 @@
 #include "model/view.h"
 #include "state/document.h"
 
+#include <QCursor>
+#include <QPointF>
 #include <QWidget>
 #include <optional>
 
@@ -30,7 +32,7 @@ public:
     bool Dragging() const;
     // Whether a press would place a root.
     bool Armed() const;
-    // The view on the chart's plot area as it stands.
+    // The view on the chart's plot area as it stands, in the chart's coordinates.
     TPlaneMap Map() const;
     // Readouts: the point jω and the lines from it to the current system's roots, none for
     // nullopt.
@@ -42,4 +44,65 @@ signals:
     // A double-click on entry index of the current system's poles (or zeros).
     void RootDoubleClicked(bool pole, int index);
     void ViewChanged();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // A root of the current system under a pointer: its kind and entry.
+    struct THit {
+        bool pole;
+        int index;
+    };
+    // A root picked up: the system before the press and without the root, and where the
+    // pointer is.
+    struct TMove {
+        bool pole;
+        TExactSystem before, pickedUp;
+        QPointF at;
+    };
+
+    void Arm(bool pole);
+    void Place(QPointF at);
+    void PickUp(const THit& hit, QPointF at);
+    void Drop(QPointF at);
+    void CancelMove();
+    void EndMove();
+    void Disarm();
+    // The system as a drop at `at` leaves it, and whether the pair found no room there.
+    TExactSystem DropOf(const TMove& move, QPointF at, bool* refused) const;
+    // The value a new root of the kind takes for a press at `at`: the value under the
+    // pointer, on the real axis near it, or a root of the same kind of sys near it.
+    TComplex SnappedValue(QPointF at, bool pole, const TExactSystem& sys) const;
+    std::optional<THit> HitAt(QPointF at) const;
+    bool InPlot(QPointF at) const;
+
+    // The view: the reach in force until the user zooms, pans or fits.
+    TPlaneView View() const;
+    void SetView(const TPlaneView& view);
+    void AnnounceView();
+
+    TDocument& document_;
+    const TZentrixState& state_;
+    const QCursor poleCursor_;
+    const QCursor zeroCursor_;
+    std::optional<bool> armed_;  // the kind a press places
+    std::optional<TMove> move_;
+    std::optional<TExactSystem> shownDrop_;  // what a move in progress shows
+    bool liveDrag_ = false;
+    std::optional<TPlaneView> chosenView_;
+    std::optional<TPlaneMap> announced_;
+    std::optional<QPointF> panFrom_;
+    bool spaceHeld_ = false;
+    std::optional<double> hoverOmega_;
 };

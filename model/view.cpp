@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -37,14 +39,14 @@ bool operator==(const TPlaneView& a, const TPlaneView& b)
 
 TScreenPoint TPlaneMap::ToScreen(TComplex s) const
 {
-    return {width / 2 + (s.real() - view.centre.real()) / view.perPixel,
-            height / 2 - (s.imag() - view.centre.imag()) / view.perPixel};
+    return {left + width / 2 + (s.real() - view.centre.real()) / view.perPixel,
+            top + height / 2 - (s.imag() - view.centre.imag()) / view.perPixel};
 }
 
 TComplex TPlaneMap::ToValue(TScreenPoint p) const
 {
-    return {view.centre.real() + (p.x - width / 2) * view.perPixel,
-            view.centre.imag() - (p.y - height / 2) * view.perPixel};
+    return {view.centre.real() + (p.x - left - width / 2) * view.perPixel,
+            view.centre.imag() - (p.y - top - height / 2) * view.perPixel};
 }
 
 TPlaneView ViewOfReach(double reach, double width, double height)
@@ -78,4 +80,28 @@ TPlaneView FitToRoots(const std::vector<TComplex>& roots, double width, double h
     const double h = std::max(1.0, height) * (1 - 2 * kFitMargin);
     const double perPixel = std::max((right - left) / w, (top - bottom) / h);
     return {TComplex((left + right) / 2, (bottom + top) / 2), perPixel};
+}
+
+// A step of 10^k no more than twice the tolerance always holds a multiple within it; the
+// coarser steps are tried first, and a step below one is rounded through its decimal text so
+// that the result is the double that text reads as.
+double ShortestDecimalWithin(double value, double tolerance)
+{
+    if (!std::isfinite(value) || !(tolerance > 0))
+        return value;
+    constexpr int kFinestPlaces = 40;
+    for (int k = int(std::floor(std::log10(2 * tolerance))) + 1; k >= -kFinestPlaces; --k) {
+        double candidate;
+        if (k >= 0) {
+            const double step = std::pow(10.0, k);
+            candidate = std::round(value / step) * step;
+        } else {
+            char text[512];
+            std::snprintf(text, sizeof text, "%.*f", -k, value);
+            candidate = std::strtod(text, nullptr);
+        }
+        if (std::fabs(candidate - value) <= tolerance)
+            return candidate + 0.0;
+    }
+    return value;
 }

@@ -31,10 +31,12 @@ struct TPlaneView {
 };
 bool operator==(const TPlaneView& a, const TPlaneView& b);
 
-// A view drawn on a chart of width x height pixels, ω upwards.
+// A view drawn on an area of width x height pixels whose top-left corner is at (left, top) of
+// the screen, ω upwards.
 struct TPlaneMap {
     TPlaneView view;
     double width, height;
+    double left = 0, top = 0;
 
     TScreenPoint ToScreen(TComplex s) const;
     TComplex ToValue(TScreenPoint p) const;
@@ -50,3 +52,8 @@ TPlaneView Panned(const TPlaneMap& map, TScreenPoint from, TScreenPoint to);
 // origin alone give the view of reach.
 TPlaneView FitToRoots(const std::vector<TComplex>& roots, double width, double height,
                       double reach);
+
+// The decimal with the fewest digits within tolerance of value (tolerance > 0): what a pointer
+// names, so that a click reads -0.734 rather than every digit of its pixel's value. Zero is 0,
+// never -0.
+double ShortestDecimalWithin(double value, double tolerance);

@@ -1,6 +1,7 @@
 #include "splane/splane.h"
 
 #include "panes/background.h"
+#include "panes/move_guard.h"
 #include "panes/paint.h"
 #include "platform/dc.h"
 #include "platform/dialogs.h"
@@ -8,7 +9,6 @@
 #include "platform/resource.h"
 #include "resources/palette.h"
 
-#include <QAction>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -85,25 +85,6 @@ void AndInto(QImage& pane, QPoint corner, const QImage& glyph)
     for (int y = area.top(); y <= area.bottom(); ++y, row += paneStride, from += glyphStride) {
         for (int x = area.left(); x <= area.right(); ++x)
             row[x] &= from[x];
-    }
-}
-
-// Events showing that the release of a move will never reach the pane, or that a command
-// other than the pane's own is about to act on the roots: a menu command given by its keys
-// (Undo, Redo, New, Open...) would otherwise change the history under the move.
-bool EndsTheMove(const QObject* pane, const QObject* watched, const QEvent* event)
-{
-    switch (event->type()) {
-    case QEvent::Shortcut: return qobject_cast<const QAction*>(watched) != nullptr;
-    case QEvent::WindowDeactivate: return watched == pane;
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-        return watched != pane && watched->isWidgetType() &&
-               static_cast<const QMouseEvent*>(event)->button() == Qt::LeftButton;
-    case QEvent::Show:
-        return watched->isWidgetType() &&
-               static_cast<const QWidget*>(watched)->windowType() == Qt::Popup;
-    default: return false;
     }
 }
 
