@@ -14,6 +14,9 @@ constexpr double kZoomPerNotch = 0.8;  // of the span, for each notch of the whe
 // across does not stop the vertical fit for a jitter of the hand.
 constexpr double kVerticalPanSlack = 3;
 
+// How far a view may go: in decades of ω about 1 rad/s, in seconds, in the values up.
+constexpr double kFrequencyReach = 15, kTimeReach = 1e9, kValueReach = 1e300;
+
 // A span a plot can show: finite ends within limit, and wide enough for its values to differ.
 bool Usable(TSpan span, double limit)
 {
@@ -64,6 +67,11 @@ TSpan TPlotChart::Up()
     return FittedUp(Scene(Across(), {0, 1}), devicePixelRatioF(), &layers_.curves);
 }
 
+double TPlotChart::AcrossReach() const
+{
+    return kind_ == TPlotKind::Magnitude ? kFrequencyReach : kTimeReach;
+}
+
 void TPlotChart::Fit()
 {
     across_.reset();
@@ -109,12 +117,12 @@ void TPlotChart::wheelEvent(QWheelEvent* event)
     const QPointF at = event->position();
     if (event->modifiers() & Qt::ShiftModifier) {
         const TSpan up = ZoomedAbout(map.up, map.UpAt(at.y()), factor);
-        if (!Usable(up, 1e300))
+        if (!Usable(up, kValueReach))
             return;
         up_ = up;
     } else {
         const TSpan across = ZoomedAbout(map.across, map.AcrossAt(at.x()), factor);
-        if (!Usable(across, kind_ == TPlotKind::Magnitude ? 15 : 1e9))
+        if (!Usable(across, AcrossReach()))
             return;
         across_ = across;
     }
@@ -138,9 +146,12 @@ void TPlotChart::mouseMoveEvent(QMouseEvent* event)
         return QWidget::mouseMoveEvent(event);
     const TPlotMap map(Scene(pan_->across, pan_->up));
     const QPointF from = pan_->from, to = event->position();
-    across_ = Shifted(pan_->across, map.AcrossAt(from.x()) - map.AcrossAt(to.x()));
-    if (up_ || std::abs(to.y() - from.y()) > kVerticalPanSlack)
-        up_ = Shifted(pan_->up, map.UpAt(from.y()) - map.UpAt(to.y()));
+    const TSpan across = Shifted(pan_->across, map.AcrossAt(from.x()) - map.AcrossAt(to.x()));
+    if (Usable(across, AcrossReach()))
+        across_ = across;
+    const TSpan up = Shifted(pan_->up, map.UpAt(from.y()) - map.UpAt(to.y()));
+    if ((up_ || std::abs(to.y() - from.y()) > kVerticalPanSlack) && Usable(up, kValueReach))
+        up_ = up;
     update();
     emit ViewChanged();
 }

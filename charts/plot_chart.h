@@ -46,6 +46,7 @@ private:
     // What the plot shows now, as painted: the current system as recorded unless a live move
     // shows another.
     TPlotScene Scene(TSpan across, TSpan up) const;
+    double AcrossReach() const;
 
     const TPlotKind kind_;
     // Set once the user zoomed or panned that axis; until then it follows the ranges in force

@@ -41,7 +41,7 @@ TPlotCurve TimeCurve(const TPlotScene& scene, const TExactSystem& sys, int colum
     const double first = std::max(span.lo, 0.0);
     const double step = (span.hi - span.lo) / columns;
     std::vector<double> times;
-    for (int i = 0; first + i * step <= span.hi + step / 2; ++i)
+    for (int i = 0; step > 0 && i <= columns && first + i * step <= span.hi + step / 2; ++i)
         times.push_back(first + i * step);
     static thread_local TTimeResponse response;
     CalcTimeResponse(sys, scene.step, times, response);

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr double kCurveWidth = 1.5;
 const QColor kHairlineColour(0, 0, 192);
 
 // Far enough beyond the plot that a clamped segment crosses its edge within a tenth of a pixel of
@@ -28,18 +27,30 @@ bool operator==(const TAxisMarks& a, const TAxisMarks& b)
                       });
 }
 
-// The curve as polylines, broken where a value is not finite (a pole on the jω axis).
+// The curve as polylines, broken where a value is not finite (a pole on the jω axis). Lines
+// wider than a device pixel go through Qt's general stroker, milliseconds for a curve of a
+// thousand points, while its cosmetic one-pixel lines are fast: a curve a logical pixel wide is
+// drawn as one-pixel lines a device pixel apart, across and down.
 void PaintCurve(QPainter& painter, const TPlotMap& map, const TPlotCurve& curve,
                 const QColor& colour)
 {
-    painter.setPen(QPen(colour, kCurveWidth));
+    QPen pen(colour, 1);
+    pen.setCosmetic(true);
+    painter.setPen(pen);
+    const double ratio = painter.device()->devicePixelRatioF();
+    const double device = 1 / ratio;
+    std::vector<QPointF> offsets{{0, 0}};
+    if (ratio >= 1.5)
+        offsets.insert(offsets.end(), {{device, 0}, {0, device}});
     const double reach = kReachBeyond * map.plot.height();
     const double top = map.plot.top() - reach, bottom = map.plot.bottom() + reach;
     QPolygonF run;
     run.reserve(int(curve.at.size()));
     const auto flush = [&] {
-        if (run.size() > 1)
-            painter.drawPolyline(run);
+        for (const QPointF& offset : offsets) {
+            if (run.size() > 1)
+                painter.drawPolyline(run.translated(offset));
+        }
         run.clear();
     };
     for (size_t i = 0; i < curve.at.size(); ++i) {
@@ -53,58 +64,44 @@ void PaintCurve(QPainter& painter, const TPlotMap& map, const TPlotCurve& curve,
     flush();
 }
 
-QImage NewImage(const QSizeF& size, double ratio, QImage::Format format)
+void PaintSlots(QPainter& painter, const TPlotMap& map,
+                const std::array<const TPlotCurve*, 5>& curves)
 {
-    QImage image((size * ratio).toSize(), format);
-    image.setDevicePixelRatio(ratio);
-    return image;
+    for (int n = 1; n < 5; ++n) {
+        if (curves[size_t(n)])
+            PaintCurve(painter, map, *curves[size_t(n)], kSlotColor[n]);
+    }
 }
 
 }  // namespace
 
-const QImage& TPlotLayers::Ground(const QSizeF& size, double ratio, const TAxisMarks& across,
-                                  const TAxisMarks& up)
+const QImage& TPlotLayers::Ground(const TPlotScene& scene, double ratio, QImage::Format format,
+                                  const TAxisMarks& across, const TAxisMarks& up,
+                                  const std::array<const TPlotCurve*, 5>& shown)
 {
-    if (groundKey_ && groundKey_->size == size && groundKey_->ratio == ratio &&
-        groundKey_->across == across && groundKey_->up == up)
-        return ground_;
-    groundKey_ = TGroundKey{size, ratio, across, up};
-    ground_ = NewImage(size, ratio, QImage::Format_RGB32);
-    QPainter painter(&ground_);
-    PaintChartAxes(painter, size, PlotArea(size), across, up);
-    return ground_;
-}
-
-bool TPlotLayers::TSlotsKey::operator==(const TSlotsKey& other) const
-{
-    return size == other.size && ratio == other.ratio && across[0] == other.across[0] &&
-           across[1] == other.across[1] && up[0] == other.up[0] && up[1] == other.up[1] &&
-           generations == other.generations;
-}
-
-const TPlotLayers::TSlotLayer& TPlotLayers::Slots(const TPlotScene& scene, double ratio,
-                                                  const std::array<const TPlotCurve*, 5>& shown)
-{
-    TSlotsKey key{
-        scene.size, ratio, {scene.across.lo, scene.across.hi}, {scene.up.lo, scene.up.hi}, {}};
+    TGroundKey key{scene.size, ratio, format,
+                   across,     up,    {scene.across.lo, scene.across.hi, scene.up.lo, scene.up.hi},
+                   {}};
     for (int n = 1; n < 5; ++n)
         key.generations[size_t(n - 1)] = shown[size_t(n)] ? curves.Generation(n) : 0;
-    if (slotsKey_ && *slotsKey_ == key)
-        return slots_;
-    slotsKey_ = key;
-    slots_.image = NewImage(scene.size, ratio, QImage::Format_ARGB32_Premultiplied);
-    slots_.image.fill(Qt::transparent);
-    QPainter painter(&slots_.image);
-    painter.setRenderHint(QPainter::Antialiasing, true);
+    if (groundKey_ && groundKey_->size == key.size && groundKey_->ratio == key.ratio &&
+        groundKey_->format == key.format && groundKey_->across == key.across &&
+        groundKey_->up == key.up && std::equal(key.spans, key.spans + 4, groundKey_->spans) &&
+        groundKey_->generations == key.generations)
+        return ground_;
+    groundKey_ = key;
+    // Whole device pixels over the chart, on a fractional scale too: the copy covers it all.
+    const QSizeF device = scene.size * ratio;
+    ground_ = QImage(int(std::ceil(device.width())), int(std::ceil(device.height())), format);
+    ground_.setDevicePixelRatio(ratio);
+    ground_.fill(Qt::white);
+    QPainter painter(&ground_);
     const TPlotMap map(scene);
+    PaintChartAxes(painter, scene.size, map.plot, across, up);
+    painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setClipRect(map.plot);
-    for (int n = 1; n < 5; ++n) {
-        if (shown[size_t(n)])
-            PaintCurve(painter, map, *shown[size_t(n)], kSlotColor[n]);
-    }
-    painter.end();
-    slots_.tiles = PaintedTiles(slots_.image);
-    return slots_;
+    PaintSlots(painter, map, shown);
+    return ground_;
 }
 
 void PaintPlotChart(QPainter& painter, const TPlotScene& scene, TPlotLayers* layers)
@@ -125,20 +122,16 @@ void PaintPlotChart(QPainter& painter, const TPlotScene& scene, TPlotLayers* lay
 
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
-    if (layers)
-        painter.drawImage(QPointF(0, 0), layers->Ground(scene.size, ratio, across, up));
-    else
-        PaintChartAxes(painter, scene.size, map.plot, across, up);
-    painter.setClipRect(map.plot);
     if (layers) {
-        const TPlotLayers::TSlotLayer& layer = layers->Slots(scene, ratio, curves);
-        for (const QRect& tile : layer.tiles)
-            painter.drawImage(QPointF(tile.topLeft()) / ratio, layer.image, tile);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(QPointF(0, 0),
+                          layers->Ground(scene, ratio, SurfaceFormat(painter), across, up, curves));
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        painter.setClipRect(map.plot);
     } else {
-        for (int n = 1; n < 5; ++n) {
-            if (curves[size_t(n)])
-                PaintCurve(painter, map, *curves[size_t(n)], kSlotColor[n]);
-        }
+        PaintChartAxes(painter, scene.size, map.plot, across, up);
+        painter.setClipRect(map.plot);
+        PaintSlots(painter, map, curves);
     }
     if (curves[0])
         PaintCurve(painter, map, *curves[0], kSlotColor[0]);

@@ -4,7 +4,6 @@
 #include "charts/plot_curves.h"
 
 #include <QImage>
-#include <QRect>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -13,40 +12,29 @@
 class QPainter;
 
 // What a plot's repaint can take from the last one: the curves while their systems and the span
-// across stay, the ground while its marks and size stay, and the slots' curves on a layer while
-// they and the view stay, so that a change of the current system draws its curve alone.
+// across stay, and the ground with the slots' curves on it while its marks, the slots, the spans
+// and the size stay, so that a change of the current system draws its curve alone.
 class TPlotLayers {
 public:
     TCurveCache curves;
 
-    // The ground under marks, painted anew when they or the size changed.
-    const QImage& Ground(const QSizeF& size, double ratio, const TAxisMarks& across,
-                         const TAxisMarks& up);
-    // The slots' curves on a transparent layer, and where it holds something.
-    struct TSlotLayer {
-        QImage image;
-        std::vector<QRect> tiles;  // in the image's pixels
-    };
-    const TSlotLayer& Slots(const TPlotScene& scene, double ratio,
-                            const std::array<const TPlotCurve*, 5>& shown);
+    // The ground under marks with the slots' curves (shown 1..4), painted anew when any changed.
+    // It is opaque, in the surface's format, so that drawing it is a copy.
+    const QImage& Ground(const TPlotScene& scene, double ratio, QImage::Format format,
+                         const TAxisMarks& across, const TAxisMarks& up,
+                         const std::array<const TPlotCurve*, 5>& shown);
 
 private:
     struct TGroundKey {
         QSizeF size;
         double ratio;
+        QImage::Format format;
         TAxisMarks across, up;
-    };
-    struct TSlotsKey {
-        QSizeF size;
-        double ratio;
-        double across[2], up[2];
+        double spans[4];
         std::array<uint64_t, 4> generations;  // 0 for a slot not drawn
-        bool operator==(const TSlotsKey& other) const;
     };
     std::optional<TGroundKey> groundKey_;
     QImage ground_;
-    std::optional<TSlotsKey> slotsKey_;
-    TSlotLayer slots_;
 };
 
 // Paints a plot whole at the painter's device resolution, antialiased: the numbered ground, the

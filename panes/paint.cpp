@@ -2,6 +2,7 @@
 
 #include "platform/dc.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 #include <algorithm>
 
@@ -76,4 +77,12 @@ std::vector<QRect> PaintedTiles(const QImage& layer)
         }
     }
     return tiles;
+}
+
+QImage::Format SurfaceFormat(const QPainter& painter)
+{
+    const QPaintDevice* device = painter.paintEngine()->paintDevice();
+    if (device && device->devType() == QInternal::Image)
+        return static_cast<const QImage*>(device)->format();
+    return QImage::Format_ARGB32_Premultiplied;
 }

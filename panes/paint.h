@@ -25,6 +25,10 @@ QImage PaintLayer(const QSize& size, const TPanePaint& paint);
 // which drawing the layer over leaves as it was.
 std::vector<QRect> PaintedTiles(const QImage& layer);
 
+// The format of the surface the painter paints on, so that a layer painted ahead blends and
+// renders text as the surface would, and an opaque one is copied rather than converted.
+QImage::Format SurfaceFormat(const QPainter& painter);
+
 // Shows a picture painted at the classic size on a widget of that size at any scale: each
 // pixel becomes the block of device pixels whose centres it covers, never blurred. Painting
 // at the device's size instead would move the dots, glyphs and one-pixel lines off the

@@ -7,7 +7,6 @@
 #include "resources/palette.h"
 
 #include <QFontMetricsF>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
@@ -228,16 +227,6 @@ void PaintOverCurves(QPainter& painter, const QRect& area, const TPlotScene& sce
                          QStringLiteral("   phase %1°   group delay %2 s")
                              .arg(QString::number(point.phaseDeg, 'f', 2),
                                   QString::number(point.groupDelay, 'f', 4)));
-}
-
-// The format of the surface the painter paints on, so that a layer painted ahead blends and
-// renders text as the surface would.
-QImage::Format SurfaceFormat(const QPainter& painter)
-{
-    const QPaintDevice* device = painter.paintEngine()->paintDevice();
-    if (device && device->devType() == QInternal::Image)
-        return static_cast<const QImage*>(device)->format();
-    return QImage::Format_ARGB32_Premultiplied;
 }
 
 // Whether every pixel of an image covers what lies under it.

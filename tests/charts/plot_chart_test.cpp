@@ -5,6 +5,7 @@
 #include <QTest>
 #include <QWheelEvent>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -179,6 +180,62 @@ TEST(PlotChartView, TheHairlineIsAThinBlueLineOverThePlot)
     EXPECT_EQ(BluePixels(shown, x + 2), 0) << "thin";
     chart->SetHairline(std::nullopt);
     EXPECT_EQ(BluePixels(chart->grab().toImage(), x), 0);
+}
+
+// A root picked up but not yet dropped is a preview without recomputing: the plots go on
+// showing the system as recorded.
+TEST(PlotChartView, APickedUpRootLeavesTheRecordShown)
+{
+    for (const TPlotKind kind : kKinds) {
+        TDocument document;
+        document.EditExact(QStringLiteral("Set up"), {1, {{-1, 0}}, {}});
+        const auto chart = Chart(kind, document);
+        const QImage before = chart->grab().toImage();
+        document.Preview(TSystem{}, false);
+        EXPECT_EQ(chart->grab().toImage(), before);
+    }
+}
+
+// Counts the paints of a widget.
+class TPaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// The chart repaints itself on each announcement of the document.
+TEST(PlotChartView, RepaintsOnTheDocumentsAnnouncements)
+{
+    const TReadSystem read{TFileFormat::Exact, TSystem{}, {2, {{-3, 0}}, {}}, {}};
+    const std::pair<const char*, std::function<void(TDocument&)>> changes[] = {
+        {"roots",
+         [](TDocument& d) {
+             d.EditExact(QStringLiteral("Set up"), {1, {{-2, 0}}, {}});
+         }},
+        {"preview",
+         [](TDocument& d) {
+             d.PreviewExact({1, {{-4, 0}}, {}});
+         }},
+        {"slot", [&](TDocument& d) { d.Recall(2, &read); }},
+        {"slot flagged", [](TDocument& d) { d.Recall(3, nullptr); }},
+        {"option", [](TDocument& d) { d.SetShowStep(0); }},
+    };
+    for (const auto& [name, change] : changes) {
+        TDocument document;
+        const auto chart = Chart(TPlotKind::Time, document);
+        chart->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(chart.get()));
+        QCoreApplication::processEvents();
+        TPaintCounter counter;
+        chart->installEventFilter(&counter);
+        change(document);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return counter.paints > 0; }, 2000)) << name;
+        chart->removeEventFilter(&counter);
+    }
 }
 
 }  // namespace
