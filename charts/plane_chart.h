@@ -65,12 +65,10 @@ private:
         bool pole;
         int index;
     };
-    // A root picked up: its entry, the system before the press and without the root, and
-    // where the pointer is.
+    // A root picked up: its entry, and the system before the press and without the root.
     struct TMove {
         THit hit;
         TExactSystem before, pickedUp;
-        QPointF at;
     };
 
     void Arm(bool pole);

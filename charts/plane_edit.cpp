@@ -120,7 +120,7 @@ void TPlaneChart::Place(QPointF at)
 // Without the live view the other panes keep showing the system as it was until the drop.
 void TPlaneChart::PickUp(const THit& hit, QPointF at)
 {
-    TMove move{hit, document_.Exact(), document_.Exact(), at};
+    TMove move{hit, document_.Exact(), document_.Exact()};
     RemoveRootAt(move.pickedUp, hit.pole, FirstEntryOf(RootsOf(move.before, hit.pole), hit.index));
     move_ = move;
     QGuiApplication::setOverrideCursor(hit.pole ? poleCursor_ : zeroCursor_);
@@ -215,7 +215,6 @@ void TPlaneChart::mouseMoveEvent(QMouseEvent* event)
     }
     if (!move_)
         return;
-    move_->at = at;
     shownDrop_ = DropOf(*move_, at, nullptr);
     if (liveDrag_)
         document_.PreviewExact(*shownDrop_);
