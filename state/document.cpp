@@ -144,9 +144,9 @@ void TDocument::Edit(const QString& name, const TRoots& roots, int run)
     Change(name, run, FromRoots(roots));
 }
 
-void TDocument::EditExact(const QString& name, const TExactSystem& sys)
+void TDocument::EditExact(const QString& name, const TExactSystem& sys, int run)
 {
-    Change(name, -1, FromExact(sys, current_.ranges));
+    Change(name, run, FromExact(sys, current_.ranges));
 }
 
 void TDocument::Change(const QString& name, int run, const TCurrent& after)
