@@ -24,6 +24,8 @@ SYSTEMS = {
     "OnePole": (2, [-1], []),
     "Small": (0.5, [-1], []),
     "DoubleIntegrator": (1, [0, 0], []),
+    "EightAndEight": (2, [-0.5, -1, -1.5, -3, -1 + 1.5j, -1 - 1.5j, -0.3 + 2.5j, -0.3 - 2.5j],
+                      [-0.2, -2, -2.5, -4, -2 + 1j, -2 - 1j, -0.5 + 3j, -0.5 - 3j]),
 }
 
 
@@ -101,7 +103,8 @@ def margins(name):
 if __name__ == "__main__":
     for name in ["ThreePoles", "PairWithAZero", "AsManyZerosAsPoles", "Unstable"]:
         closed_loop_poles(name, [0.1, 0.5, 1, 2.5, 6, 10, 100, 1000])
-    for name in ["ThreePoles", "ZeroLeftOfTwoPoles", "PairAndTwoPoles", "PairWithAZero"]:
+    for name in ["ThreePoles", "ZeroLeftOfTwoPoles", "PairAndTwoPoles", "PairWithAZero",
+                 "EightAndEight"]:
         locus(name, 1)
     locus("ThreePoles", -1)
     for name in ["ThreePoles", "Resonance", "OnTheAxis", "Unstable", "OnePole", "Small",

@@ -38,6 +38,13 @@ const std::map<std::string, TLoop>& Loops()
         {"OnePole", {{2, {-1.0}, {}}, {}, {}}},
         {"Small", {{0.5, {-1.0}, {}}, {}, {}}},
         {"DoubleIntegrator", {{1, {0.0, 0.0}, {}}, {}, {}}},
+        {"EightAndEight",
+         {{2,
+           {-0.5, -1.0, -1.5, -3.0, {-1, 1.5}, {-1, -1.5}, {-0.3, 2.5}, {-0.3, -2.5}},
+           {-0.2, -2.0, -2.5, -4.0, {-2, 1}, {-2, -1}, {-0.5, 3}, {-0.5, -3}}},
+          // numpy.poly of the roots
+          {1, 8.6, 38.14, 118.92, 260.8175, 398.4925, 398.05625, 218.3625, 46.36125},
+          {1, 13.7, 86.45, 348.875, 989.425, 1908.725, 2248.575, 1305.75, 185}}},
     };
     return loops;
 }
@@ -254,6 +261,13 @@ TEST(Locus, BreakPointsAsymptotesAndCrossingsMatchTheReference)
           {100.0, {-1.9999999999999991, -2.4494897427831774}}},
          {{260.0, 3.1622776601683795}}},
         {"PairWithAZero", false, 0, {90, 270}, {}, {}},
+        // As many zeros as poles: the break points are roots of a polynomial of degree 14.
+        {"EightAndEight",
+         false,
+         std::nullopt,
+         {},
+         {{0.020383950209680722, -1.3499282214068553}, {7.76505206115606, -2.1887177096824555}},
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.loop) + (c.negative ? " negative" : ""));
@@ -263,7 +277,9 @@ TEST(Locus, BreakPointsAsymptotesAndCrossingsMatchTheReference)
         const std::optional<TLocus> locus = RootLocus(Loops().at(c.loop).sys, options);
         ASSERT_TRUE(locus);
         ASSERT_EQ(locus->centroid.has_value(), c.centroid.has_value());
-        EXPECT_NEAR(*locus->centroid, *c.centroid, 1e-15);
+        if (c.centroid) {
+            EXPECT_NEAR(*locus->centroid, *c.centroid, 1e-15);
+        }
         EXPECT_EQ(locus->asymptoteAnglesDeg, c.angles);
         std::vector<TLocusPoint> breaks = locus->breakPoints;
         ASSERT_EQ(breaks.size(), c.breaks.size());
@@ -304,6 +320,7 @@ TEST(Locus, EachBranchIsAContinuousPathOfClosedLoopPolesFromItsPole)
         {"ThreePoles", false},         {"ThreePoles", true},         {"ZeroLeftOfTwoPoles", false},
         {"PairAndTwoPoles", false},    {"PairWithAZero", false},     {"TriplePole", false},
         {"AsManyZerosAsPoles", false}, {"AsManyZerosAsPoles", true}, {"Unstable", false},
+        {"EightAndEight", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.loop) + (c.negative ? " negative" : ""));
