@@ -236,6 +236,53 @@ private:
     double floor;
 };
 
+// Where each branch crosses the jw axis (the upper half-plane's crossings and those on the real
+// axis), refined by bisection in K, each root found from the chord between the bracket's ends.
+template <typename Shown>
+std::vector<TLocusCrossing>
+Crossings(const TTracer& tracer, const std::vector<std::vector<TLocusPoint>>& branches, Shown shown)
+{
+    std::vector<TLocusCrossing> crossings;
+    for (const std::vector<TLocusPoint>& branch : branches) {
+        for (size_t i = 1; i < branch.size(); ++i) {
+            TLocusPoint a = branch[i - 1], b = branch[i];
+            if (b.s.real() == 0 && a.s.real() != 0) {
+                if (b.s.imag() >= 0)
+                    crossings.push_back({b.k, std::abs(b.s.imag())});
+                continue;
+            }
+            if (a.s.real() == 0 || b.s.real() == 0 || (a.s.real() < 0) == (b.s.real() < 0))
+                continue;
+            double ka = std::abs(a.k), kb = std::abs(b.k);
+            const bool leftAtA = a.s.real() < 0;
+            while (true) {
+                const double mid = ka + (kb - ka) / 2;
+                if (mid <= ka || mid >= kb)
+                    break;
+                TComplex s;
+                if (!tracer.Newton(mid, a.s + (b.s - a.s) * ((mid - ka) / (kb - ka)), s))
+                    break;
+                if ((s.real() < 0) == leftAtA) {
+                    ka = mid;
+                    a.s = s;
+                } else {
+                    kb = mid;
+                    b.s = s;
+                }
+            }
+            const bool atA = std::abs(a.s.real()) <= std::abs(b.s.real());
+            const TComplex s = atA ? a.s : b.s;
+            if (s.imag() >= 0)
+                crossings.push_back({shown(atA ? ka : kb), std::abs(s.imag())});
+        }
+    }
+    std::sort(crossings.begin(), crossings.end(),
+              [](const TLocusCrossing& a, const TLocusCrossing& b) {
+                  return std::abs(a.k) < std::abs(b.k);
+              });
+    return crossings;
+}
+
 }  // namespace
 
 std::optional<TLocus> RootLocus(const TExactSystem& open, const TLocusOptions& options)
@@ -340,43 +387,6 @@ std::optional<TLocus> RootLocus(const TExactSystem& open, const TLocusOptions& o
         if (at <= kappa)
             locus.breakPoints.push_back({shown(at), s});
 
-    for (const std::vector<TLocusPoint>& branch : locus.branches) {
-        for (size_t i = 1; i < branch.size(); ++i) {
-            TLocusPoint a = branch[i - 1], b = branch[i];
-            if (b.s.real() == 0 && a.s.real() != 0) {
-                if (b.s.imag() >= 0)
-                    locus.crossings.push_back({b.k, std::abs(b.s.imag())});
-                continue;
-            }
-            if (a.s.real() == 0 || b.s.real() == 0 || (a.s.real() < 0) == (b.s.real() < 0))
-                continue;
-            // Bisection in K, each root found from the chord between the bracket's ends.
-            double ka = std::abs(a.k), kb = std::abs(b.k);
-            const bool leftAtA = a.s.real() < 0;
-            while (true) {
-                const double mid = ka + (kb - ka) / 2;
-                if (mid <= ka || mid >= kb)
-                    break;
-                TComplex s;
-                if (!tracer.Newton(mid, a.s + (b.s - a.s) * ((mid - ka) / (kb - ka)), s))
-                    break;
-                if ((s.real() < 0) == leftAtA) {
-                    ka = mid;
-                    a.s = s;
-                } else {
-                    kb = mid;
-                    b.s = s;
-                }
-            }
-            const bool atA = std::abs(a.s.real()) <= std::abs(b.s.real());
-            const TComplex s = atA ? a.s : b.s;
-            if (s.imag() >= 0)
-                locus.crossings.push_back({shown(atA ? ka : kb), std::abs(s.imag())});
-        }
-    }
-    std::sort(locus.crossings.begin(), locus.crossings.end(),
-              [](const TLocusCrossing& a, const TLocusCrossing& b) {
-                  return std::abs(a.k) < std::abs(b.k);
-              });
+    locus.crossings = Crossings(tracer, locus.branches, shown);
     return locus;
 }

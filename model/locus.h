@@ -33,7 +33,7 @@ struct TLocus {
 };
 
 struct TLocusOptions {
-    double reach = 2;  // the view shows -reach..reach on both axes
+    double reach = kPlaneReach;  // the view shows -reach..reach on both axes
     // |K| at the end; by default where every branch lies outside the view or on its zero.
     std::optional<double> kMax;
     bool negative = false;  // K from 0 down to -K max: the complementary locus
