@@ -323,3 +323,19 @@ void TDocument::SetScaleLinear(int16_t linear)
     state_.ScaleLinear = linear;
     emit OptionChanged();
 }
+
+void TDocument::SetLoopView(const TLoopView& loop)
+{
+    if (loop == state_.Loop)
+        return;
+    state_.Loop = loop;
+    emit LoopChanged();
+}
+
+void TDocument::SetDesignRegions(const TDesignRegions& regions)
+{
+    if (regions == state_.Regions)
+        return;
+    state_.Regions = regions;
+    emit LoopChanged();
+}

@@ -77,6 +77,9 @@ public:
 
     void SetShowStep(int16_t step);
     void SetScaleLinear(int16_t linear);
+    // The loop's views and the design regions, announced as LoopChanged when they change.
+    void SetLoopView(const TLoopView& loop);
+    void SetDesignRegions(const TDesignRegions& regions);
 
     void LoadBitmaps() { state_.LoadBitmaps(); }
 
@@ -92,6 +95,7 @@ signals:
     void SlotFlagged(int n);
     // The input kind or the magnitude scale.
     void OptionChanged();
+    void LoopChanged();
     void FileChanged();
 
 private:
