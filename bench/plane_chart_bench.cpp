@@ -43,7 +43,7 @@ void RepaintPlaneChart(benchmark::State& bench)
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : bench) {
         QPainter painter(&image);
-        PaintPlaneChart(painter, {QSizeF(size), map, &document.State(), nullptr, 0.7});
+        PaintPlaneChart(painter, {QSizeF(size), map, &document.State(), nullptr, 0.7, {}});
         painter.end();
         benchmark::DoNotOptimize(image.constBits());
     }

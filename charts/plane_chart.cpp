@@ -1,6 +1,7 @@
 #include "charts/plane_chart.h"
 
 #include "charts/axes.h"
+#include "charts/plane_edit_support.h"
 #include "charts/plane_paint.h"
 #include "platform/resource.h"
 
@@ -29,7 +30,8 @@ TPlaneChart::TPlaneChart(QWidget* parent, TDocument& document)
       poleCursor_(LoadCursor(QStringLiteral("POLE_CURSOR"))),
       zeroCursor_(LoadCursor(QStringLiteral("ZERO_CURSOR")))
 {
-    setFocusPolicy(Qt::StrongFocus);
+    // A click gives the chart the keyboard, so that Tab, the arrows and Space reach it.
+    setFocusPolicy(Qt::ClickFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     const auto repaint = [this] { update(); };
     connect(&document_, &TDocument::RootsChanged, this, [this] {
@@ -114,8 +116,11 @@ void TPlaneChart::Fit()
 void TPlaneChart::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    const TPlaneScene scene{size(), Map(), &state_, shownDrop_ ? &*shownDrop_ : nullptr,
-                            hoverOmega_};
+    std::optional<TComplex> marked;
+    if (const std::optional<THit> selection = Selected(); selection && selectionShown_ && !move_)
+        marked = RootsOf(state_.Exact[0], selection->pole)[size_t(selection->index)];
+    const TPlaneScene scene{size(),      Map(), &state_, shownDrop_ ? &*shownDrop_ : nullptr,
+                            hoverOmega_, marked};
     PaintPlaneChart(painter, scene);
 }
 
@@ -133,18 +138,6 @@ void TPlaneChart::wheelEvent(QWheelEvent* event)
     const QPointF at = event->position();
     const double factor = std::pow(kZoomPerNotch, event->angleDelta().y() / kNotch);
     SetView(ZoomedAbout(Map(), {at.x(), at.y()}, factor));
-}
-
-void TPlaneChart::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Space) {
-        if (!event->isAutoRepeat())
-            spaceHeld_ = true;
-        return;
-    }
-    if (event->key() == Qt::Key_Escape)
-        return Cancel();
-    QWidget::keyPressEvent(event);
 }
 
 void TPlaneChart::keyReleaseEvent(QKeyEvent* event)

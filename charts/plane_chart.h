@@ -55,6 +55,7 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -64,12 +65,10 @@ private:
         bool pole;
         int index;
     };
-    // A root picked up: the system before the press and without the root, and where the
-    // pointer is.
+    // A root picked up: its entry, and the system before the press and without the root.
     struct TMove {
-        bool pole;
+        THit hit;
         TExactSystem before, pickedUp;
-        QPointF at;
     };
 
     void Arm(bool pole);
@@ -86,6 +85,14 @@ private:
     TComplex SnappedValue(QPointF at, bool pole, const TExactSystem& sys) const;
     std::optional<THit> HitAt(QPointF at) const;
     bool InPlot(QPointF at) const;
+
+    // The keyboard's root: the one last placed, moved or chosen with Tab; none once gone.
+    std::optional<THit> Selected() const;
+    void Select(bool pole, int index);
+    void CycleSelection(int step);
+    // As a drag by dx, dy screen pixels would move it, snapping included, within the plot.
+    void MoveSelected(int dx, int dy);
+    void DeleteSelected();
 
     // The view: the reach in force until the user zooms, pans or fits.
     TPlaneView View() const;
@@ -105,4 +112,7 @@ private:
     std::optional<QPointF> panFrom_;
     bool spaceHeld_ = false;
     std::optional<double> hoverOmega_;
+    std::optional<THit> selected_;
+    bool selectionShown_ = false;  // the mark shows once the keyboard has chosen the root
+    int keyRun_ = 0;  // counts the choices of a root; the key moves in between share it
 };

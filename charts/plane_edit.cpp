@@ -1,5 +1,6 @@
 #include "charts/plane_chart.h"
 
+#include "charts/plane_edit_support.h"
 #include "charts/plane_paint.h"
 #include "model/exact_edit.h"
 #include "panes/move_guard.h"
@@ -14,29 +15,6 @@ namespace {
 
 // Arming stops one short of the entries a system holds, so that a conjugate pair always fits.
 constexpr size_t kArmLimit = kMaxRoots - 1;
-
-QString StepName(const char* verb, bool pole)
-{
-    return QStringLiteral("%1 %2").arg(QLatin1String(verb),
-                                       pole ? QStringLiteral("Pole") : QStringLiteral("Zero"));
-}
-
-const std::vector<TComplex>& RootsOf(const TExactSystem& sys, bool pole)
-{
-    return pole ? sys.poles : sys.zeros;
-}
-
-// The first entry of the root that entry i belongs to: a pair's upper entry may be the second.
-size_t FirstEntryOf(const std::vector<TComplex>& roots, size_t i)
-{
-    for (size_t k = 0; k < roots.size();) {
-        const size_t next = k + (PairAt(roots, k) ? 2 : 1);
-        if (i < next)
-            return k;
-        k = next;
-    }
-    return i;
-}
 
 // The distances are counted in whole pixels, as the classic pane counts them.
 int PixelOf(double coordinate)
@@ -133,14 +111,16 @@ void TPlaneChart::Place(QPointF at)
     TExactSystem sys = document_.Exact();
     const bool added = !AddRoot(sys, pole, SnappedValue(at, pole, sys));
     Disarm();
-    if (added)
-        document_.EditExact(StepName("Place", pole), sys);
+    if (!added)
+        return;
+    Select(pole, int(RootsOf(sys, pole).size()) - 1);
+    document_.EditExact(StepName("Place", pole), sys);
 }
 
 // Without the live view the other panes keep showing the system as it was until the drop.
 void TPlaneChart::PickUp(const THit& hit, QPointF at)
 {
-    TMove move{hit.pole, document_.Exact(), document_.Exact(), at};
+    TMove move{hit, document_.Exact(), document_.Exact()};
     RemoveRootAt(move.pickedUp, hit.pole, FirstEntryOf(RootsOf(move.before, hit.pole), hit.index));
     move_ = move;
     QGuiApplication::setOverrideCursor(hit.pole ? poleCursor_ : zeroCursor_);
@@ -158,7 +138,8 @@ TExactSystem TPlaneChart::DropOf(const TMove& move, QPointF at, bool* refused) c
     TExactSystem sys = move.pickedUp;
     if (!InPlot(at))
         return sys;
-    if (AddRoot(sys, move.pole, SnappedValue(at, move.pole, move.before))) {
+    const bool pole = move.hit.pole;
+    if (AddRoot(sys, pole, SnappedValue(at, pole, move.before))) {
         if (refused)
             *refused = true;
         return move.before;
@@ -170,9 +151,15 @@ void TPlaneChart::Drop(QPointF at)
 {
     bool refused = false;
     const TExactSystem dropped = DropOf(*move_, at, &refused);
-    const bool pole = move_->pole;
+    const THit hit = move_->hit;
+    const bool pole = hit.pole;
     const bool inside = InPlot(at);
     EndMove();
+    if (inside && !refused)
+        Select(pole,
+               dropped == document_.Exact() ? hit.index : int(RootsOf(dropped, pole).size()) - 1);
+    else
+        selected_.reset();
     document_.EditExact(StepName(inside ? "Move" : "Delete", pole), dropped);
     if (refused)
         emit PairRefused(pole);
@@ -210,6 +197,7 @@ void TPlaneChart::mousePressEvent(QMouseEvent* event)
         CancelMove();
     if (!InPlot(at))
         return;
+    selectionShown_ = false;
     if (armed_)
         Place(at);
     else if (const std::optional<THit> hit = HitAt(at))
@@ -227,7 +215,6 @@ void TPlaneChart::mouseMoveEvent(QMouseEvent* event)
     }
     if (!move_)
         return;
-    move_->at = at;
     shownDrop_ = DropOf(*move_, at, nullptr);
     if (liveDrag_)
         document_.PreviewExact(*shownDrop_);

@@ -15,6 +15,7 @@ constexpr double kGlyphHalf = 4.5;  // half the width of a cross, the radius of 
 constexpr double kGlyphPen = 1.5;
 constexpr double kHoverRadius = 3;
 constexpr double kPixelsPerTick = 70;
+constexpr double kMarkReach = 8;
 
 QPointF At(const TPlaneMap& map, TComplex s)
 {
@@ -116,6 +117,11 @@ void PaintPlaneChart(QPainter& painter, const TPlaneScene& scene)
     }
     const TExactSystem& current = scene.current ? *scene.current : state.Exact[0];
     PaintRoots(painter, scene.map, current, kSlotColor[0]);
+    if (scene.marked) {
+        painter.setPen(QPen(kSlotColor[0], 1, Qt::DotLine));
+        painter.drawRect(QRectF(At(scene.map, *scene.marked), QSizeF())
+                             .adjusted(-kMarkReach, -kMarkReach, kMarkReach, kMarkReach));
+    }
     if (scene.hoverOmega)
         PaintHover(painter, scene.map, current, *scene.hoverOmega);
     painter.restore();

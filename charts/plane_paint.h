@@ -19,6 +19,8 @@ struct TPlaneScene {
     const TExactSystem* current = nullptr;
     // The readouts' point jω, with its lines to the current system's roots.
     std::optional<double> hoverOmega;
+    // The root the keyboard has chosen, marked with a dotted square.
+    std::optional<TComplex> marked;
 };
 
 // The plot area of a map: where its roots may lie on screen.

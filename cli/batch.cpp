@@ -2,8 +2,10 @@
 
 #include "cli/cli.h"
 #include "cli/options.h"
+#include "model/closed_loop.h"
 #include "model/export.h"
 #include "model/files.h"
+#include "model/margins.h"
 #include "model/names.h"
 #include "model/ranges.h"
 
@@ -135,27 +137,44 @@ TEvaluation EvaluateFile(const std::string& path, const TEvalSettings& settings)
     TReadSystem read;
     if (std::optional<std::string> error = ReadAnySystem(InputPath(path), read))
         return {"", error};
+    TLoopFigures loop;
+    if (settings.metrics) {
+        TExactSystem open = read.exact;
+        open.gain *= settings.loopGain.value_or(1);
+        loop.margins = MarginsOf(open);
+    }
     std::optional<TMetrics> metrics;
-    if (read.format == TFileFormat::Classic && !settings.ranges.IsSet()) {
+    if (read.format == TFileFormat::Classic && !settings.ranges.IsSet() && !settings.loopGain) {
         TSystem& sys = read.record;
         sys.CalcGetOutput(settings.showStep);
         if (settings.metrics)
             metrics = MetricsOf(sys);
-        return {settings.json ? ResponsesJson(sys, settings.showStep, metrics ? &*metrics : nullptr)
-                              : ResponsesCsv(sys),
+        return {settings.json
+                    ? ResponsesJson(sys, settings.showStep, metrics ? &*metrics : nullptr, &loop)
+                    : ResponsesCsv(sys),
                 std::nullopt};
     }
     const TRanges ranges = RangesFor(read, settings);
     if (ranges.omegaMin && ranges.omegaMax && !(*ranges.omegaMin < *ranges.omegaMax))
         return {"", ShownName(InputPath(path)) + ": omega-min " + ExactText(*ranges.omegaMin) +
                         " is not below omega-max " + ExactText(*ranges.omegaMax)};
-    if (settings.metrics) {
-        const TViewRanges view = RangesOf(read.exact, ranges);
-        metrics = MetricsOf(read.exact, view.omegaMin, view.omegaMax);
+    TExactSystem sys = read.exact;
+    if (settings.loopGain) {
+        const std::optional<TExactSystem> closed = ClosedLoopSystem(sys, *settings.loopGain);
+        if (!closed)
+            return {"", ShownName(InputPath(path)) +
+                            ": no closed loop at K = " + ExactText(*settings.loopGain) +
+                            " (1 + K G(s) is 0 at every s, or its coefficients overflow)"};
+        sys = *closed;
+        loop.closedLoopPoles = sys.poles;
     }
-    return {settings.json ? ResponsesJson(read.exact, ranges, settings.showStep,
-                                          metrics ? &*metrics : nullptr)
-                          : ResponsesCsv(read.exact, ranges, settings.showStep),
+    if (settings.metrics) {
+        const TViewRanges view = RangesOf(sys, ranges);
+        metrics = MetricsOf(sys, view.omegaMin, view.omegaMax);
+    }
+    return {settings.json ? ResponsesJson(sys, ranges, settings.showStep,
+                                          metrics ? &*metrics : nullptr, &loop)
+                          : ResponsesCsv(sys, ranges, settings.showStep),
             std::nullopt};
 }
 

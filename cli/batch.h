@@ -18,10 +18,13 @@ struct TEvalSettings {
     // with them in place of those the file sets.
     TRanges ranges;
     bool fileUnits = false;  // whether a file's own units apply besides ranges.hertz
+    // K: the closed loop K·G/(1 + K·G) is evaluated in place of G; the margins are K·G's.
+    std::optional<double> loopGain;
 };
 
 // One file as eval prints it: the CSV with its header or the JSON object; a classic file with no
-// ranges asked for as ever, any other on the grids of its ranges. Else "PATH: what is wrong".
+// ranges or loop asked for as ever, any other on the grids of its ranges. Else "PATH: what is
+// wrong".
 struct TEvaluation {
     std::string text;
     std::optional<std::string> error;

@@ -12,7 +12,8 @@ const char kUsage[] =
     "  make [--pole X,Y]... [--zero X,Y]... [--s-pole SIGMA,OMEGA]... [--s-zero SIGMA,OMEGA]...\n"
     "       [--num A,B,...] [--den C,D,...] [--gain K] [--exact] [--impulse|--step] [-o FILE]\n"
     "  eval FILE... [--impulse|--step] [--format csv|json] [--metrics] [--jobs N]\n"
-    "       [--omega-min W] [--omega-max W] [--t-max T] [--samples N] [--hz]\n"
+    "       [--omega-min W] [--omega-max W] [--t-max T] [--samples N] [--hz] [--loop-gain K]\n"
+    "  locus FILE [--k-max K] [--negative] [--format json|csv]\n"
     "  render FILE [--slot FILE]... [--db] [--impulse|--step]\n"
     "         [--pane splane|magnitude|time|phase|all] -o OUT.png\n"
     "  check FILE\n"
@@ -41,6 +42,8 @@ int CliMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         return Pictures() ? Pictures()->render(rest, out, err) : RunPictureProgram(args, out, err);
     if (command == "check")
         return CliCheck(rest, out, err);
+    if (command == "locus")
+        return CliLocus(rest, out, err);
     if (command == "export")
         return CliExport(rest, out, err);
     if (command == "--help" || command == "-h" || command == "help") {

@@ -16,4 +16,5 @@ int CliEval(const std::vector<std::string>& args, std::ostream& out, std::ostrea
 int CliMake(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int CliRender(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int CliCheck(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int CliLocus(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int CliExport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

@@ -15,7 +15,7 @@ std::string Help()
 {
     return "usage: zentrix-cli eval FILE... [--impulse|--step] [--format csv|json] [--metrics]\n"
            "                        [--jobs N] [--omega-min W] [--omega-max W] [--t-max T]\n"
-           "                        [--samples N] [--hz]\n"
+           "                        [--samples N] [--hz] [--loop-gain K]\n"
            "Recomputes the system in FILE (default input: step) and prints the frequency\n"
            "grid with |H(jw)| (also in dB), the time samples t = k * " +
            ExactText(kSampleTime) +
@@ -31,8 +31,14 @@ std::string Help()
            "peak_time, overshoot_percent, settling_time (2 %), peak_magnitude and\n"
            "peak_frequency (over " +
            ExactText(kLowestFrequency) + ".." + ExactText(kHighestFrequency) +
-           " rad/s) and bandwidth (-3 dB); null where\n"
-           "undefined, \"infinite\" where infinite.\n"
+           " rad/s), bandwidth (-3 dB), and of the open loop\n"
+           "K G (K = 1 without --loop-gain) gain_margin_db, phase_margin_deg, phase_crossover\n"
+           "(the frequency of the gain margin) and gain_crossover (that of the phase margin),\n"
+           "the smallest of several; null where undefined, \"infinite\" where infinite (a\n"
+           "margin without a crossover).\n"
+           "--loop-gain K (a finite number other than 0) evaluates instead the closed loop\n"
+           "K G / (1 + K G) of the system G in FILE under unity negative feedback, on the grids\n"
+           "of an exact file; its JSON adds \"closed_loop_poles\", [sigma, omega] each.\n"
            "With several files the output is JSON Lines, one object per file with its\n"
            "\"file\" first ({\"file\", \"error\"} for one that is not whole; a name that is\n"
            "not UTF-8 also gives \"file_hex\", its bytes), or CSV with a file column;\n"
@@ -74,6 +80,8 @@ int CliEval(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     options.push_back(PositiveOption("--t-max", ranges.tMax));
     options.push_back(SamplesOption("--samples", ranges.samples));
     options.push_back(FlagOption("--hz", [&ranges] { ranges.hertz = true; }));
+    options.push_back(NumberOption("--loop-gain", settings.loopGain, "other than 0",
+                                   [](double k) { return k != 0; }));
     if (const int status = ParseArgsWithFiles("eval", args, options, &files, err))
         return status;
     if (files.empty()) {

@@ -10,15 +10,6 @@
 
 namespace {
 
-TPolynomial Derivative(const TPolynomial& p)
-{
-    const size_t degree = p.size() - 1;
-    TPolynomial derivative(degree);
-    for (size_t k = 0; k < degree; ++k)
-        derivative[k] = p[k] * double(degree - k);
-    return derivative;
-}
-
 // Whether p and its first m - 1 derivatives vanish at s as far as their evaluation in double
 // can tell: each value within a few times the rounding bound of its Horner scheme.
 bool IsRootOfMultiplicity(TPolynomial p, TComplex s, int m)
@@ -99,6 +90,13 @@ void MergeRepeatedRoots(const TPolynomial& p, std::vector<TComplex>& roots)
             const TComplex root = Refined(p, mean, m);
             if (!IsRootOfMultiplicity(p, root, m))
                 continue;
+            // Newton's method on a derivative may reach a multiple root from far off: the
+            // members must be spread about it as rounding spreads them.
+            const double spread = 16 * std::pow(std::numeric_limits<double>::epsilon(), 1.0 / m) *
+                                  std::max(1.0, std::abs(root));
+            if (std::any_of(values.begin(), values.end(),
+                            [&](TComplex v) { return std::abs(v - root) > spread; }))
+                continue;
             for (int k : members) {
                 roots[size_t(k)] = root;
                 merged[size_t(k)] = true;
@@ -161,6 +159,15 @@ std::vector<double> StepImpulses(const TPolynomial& numerator, const TPolynomial
     return quotient;
 }
 
+TPolynomial Derivative(const TPolynomial& p)
+{
+    const size_t degree = p.empty() ? 0 : p.size() - 1;
+    TPolynomial derivative(degree);
+    for (size_t k = 0; k < degree; ++k)
+        derivative[k] = p[k] * double(degree - k);
+    return derivative;
+}
+
 TComplex Evaluate(const TPolynomial& p, TComplex s)
 {
     TComplex value = 0.0;
@@ -169,7 +176,7 @@ TComplex Evaluate(const TPolynomial& p, TComplex s)
     return value;
 }
 
-TRootsFound FindRoots(const TPolynomial& p)
+TRootsFound FindRoots(const TPolynomial& p, int maxDegree)
 {
     if (p.empty())
         return {{}, TRefusal{TRefusal::NoCoefficients, {}}};
@@ -178,7 +185,7 @@ TRootsFound FindRoots(const TPolynomial& p)
     if (p.front() == 0.0)
         return {{}, TRefusal{TRefusal::LeadingZero, {}}};
     const int degree = int(p.size()) - 1;
-    if (degree > kMaxDegree)
+    if (degree > maxDegree)
         return {{}, TRefusal{TRefusal::DegreeTooHigh, std::to_string(degree)}};
     if (degree == 0)
         return {};

@@ -21,6 +21,8 @@ std::optional<TRefusal> ParseCoefficients(std::string_view text, TPolynomial& co
 TPolynomial ExpandRoots(const std::vector<TComplex>& roots);
 
 TComplex Evaluate(const TPolynomial& p, TComplex s);
+// p'; empty for a constant.
+TPolynomial Derivative(const TPolynomial& p);
 
 // The impulses at t = 0 of the step response of numerator / denominator, highest derivative
 // first: the polynomial part of the quotient without its constant.
@@ -34,5 +36,6 @@ struct TRootsFound {
     std::optional<TRefusal> refusal;
 };
 // The roots by the eigenvalues of the companion matrix, a conjugate pair as exact mirror
-// images, a repeated root (within the rounding) as one value. Refused: a leading zero, a non-finite coefficient, a degree above kMaxDegree.
-TRootsFound FindRoots(const TPolynomial& p);
+// images, a repeated root (within the rounding) as one value. Refused: a leading zero, a non-finite
+// coefficient, a degree above maxDegree.
+TRootsFound FindRoots(const TPolynomial& p, int maxDegree = kMaxDegree);

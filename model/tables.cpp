@@ -47,7 +47,8 @@ void WriteArray(std::ostream& out, const char* name, int count, Element element)
     out << "]";
 }
 
-void WriteMetrics(std::ostream& out, const TMetrics& m)
+// The open loop's margins follow the figures, so that every earlier key stays where it was.
+void WriteMetrics(std::ostream& out, const TMetrics& m, const std::optional<TMargins>& margins)
 {
     const std::pair<const char*, std::optional<double>> values[] = {
         {"dc_gain", m.dcGain},
@@ -67,7 +68,40 @@ void WriteMetrics(std::ostream& out, const TMetrics& m)
         << (m.stability.note.empty() ? "null" : "\"" + m.stability.note + "\"");
     for (const auto& [name, value] : values)
         out << ",\n    \"" << name << "\": " << JsonNumber(value);
+    if (margins) {
+        const std::pair<const char*, std::optional<double>> loop[] = {
+            {"gain_margin_db", margins->gainMarginDb},
+            {"phase_margin_deg", margins->phaseMarginDeg},
+            {"phase_crossover", margins->phaseCrossover},
+            {"gain_crossover", margins->gainCrossover},
+        };
+        for (const auto& [name, value] : loop)
+            out << ",\n    \"" << name << "\": " << JsonNumber(value);
+    }
     out << "\n  }";
+}
+
+// A value for JSON: -0 as 0.
+std::string JsonPlain(double value)
+{
+    return ExactText(value + 0.0);
+}
+
+void WriteLoop(std::ostream& out, const TLoopFigures* loop)
+{
+    if (!loop || !loop->closedLoopPoles)
+        return;
+    const std::vector<TComplex>& poles = *loop->closedLoopPoles;
+    out << ",\n";
+    WriteArray(out, "closed_loop_poles", int(poles.size()), [&](int k) {
+        const TComplex p = poles[size_t(k)];
+        return "[" + JsonPlain(p.real()) + ", " + JsonPlain(p.imag()) + "]";
+    });
+}
+
+std::optional<TMargins> LoopMargins(const TLoopFigures* loop)
+{
+    return loop ? loop->margins : std::nullopt;
 }
 
 // A double as JSON has it: an infinite value in words, NaN as null.
@@ -139,7 +173,8 @@ std::string ResponsesCsv(const TSystem& sys)
     return out.str();
 }
 
-std::string ResponsesJson(const TSystem& sys, int16_t showStep, const TMetrics* metrics)
+std::string ResponsesJson(const TSystem& sys, int16_t showStep, const TMetrics* metrics,
+                          const TLoopFigures* loop)
 {
     std::ostringstream out;
     out.imbue(std::locale::classic());
@@ -163,9 +198,10 @@ std::string ResponsesJson(const TSystem& sys, int16_t showStep, const TMetrics* 
     out << ",\n";
     WriteArray(out, "impulse_weights", sys.NumQuotient,
                [&](int k) { return ExactText(sys.QuotientCoef[k]); });
+    WriteLoop(out, loop);
     if (metrics) {
         out << ",\n";
-        WriteMetrics(out, *metrics);
+        WriteMetrics(out, *metrics, LoopMargins(loop));
     }
     out << "\n}\n";
     return out.str();
@@ -190,7 +226,7 @@ std::string ResponsesCsv(const TExactSystem& sys, const TRanges& ranges, int16_t
 }
 
 std::string ResponsesJson(const TExactSystem& sys, const TRanges& ranges, int16_t showStep,
-                          const TMetrics* metrics)
+                          const TMetrics* metrics, const TLoopFigures* loop)
 {
     const TExactTable table(sys, ranges, showStep);
     const auto values = [](const std::vector<double>& v) {
@@ -216,13 +252,19 @@ std::string ResponsesJson(const TExactSystem& sys, const TRanges& ranges, int16_
     out << ",\n";
     WriteArray(out, "impulse_weights", int(table.time.impulses.size()),
                values(table.time.impulses));
+    WriteLoop(out, loop);
     if (metrics) {
         TMetrics shown = *metrics;
         shown.peakFrequency = ShownFrequency(shown.peakFrequency, ranges.hertz);
         if (shown.bandwidth)
             shown.bandwidth = ShownFrequency(*shown.bandwidth, ranges.hertz);
+        std::optional<TMargins> margins = LoopMargins(loop);
+        if (margins)
+            for (std::optional<double>* omega : {&margins->phaseCrossover, &margins->gainCrossover})
+                if (*omega)
+                    **omega = ShownFrequency(**omega, ranges.hertz);
         out << ",\n";
-        WriteMetrics(out, shown);
+        WriteMetrics(out, shown, margins);
     }
     out << "\n}\n";
     return out.str();

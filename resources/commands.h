@@ -32,6 +32,10 @@ enum TCommandId {
     // View > Layout: the classic window, or one that resizes with numbered, zoomable charts.
     CM_VIEWLAYOUTCLASSIC = 907,
     CM_VIEWLAYOUTRESIZABLE = 908,
+    // The loop: the root locus, the closed loop's response with the margins, design regions.
+    CM_VIEWLOCUS = 909,
+    CM_VIEWCLOSEDLOOP = 910,
+    CM_VIEWREGIONS = 911,
     CM_HELPABOUT = 999,
 };
 

@@ -68,6 +68,10 @@ const TPopup kMainPopups[] = {
       {"&Readouts", CM_VIEWREADOUTS, false},
       {"&Layout", 0, false, "", &kLayoutItems},
       {nullptr, 0, false},
+      {"Root &locus", CM_VIEWLOCUS, false},
+      {"&Closed loop", CM_VIEWCLOSEDLOOP, false},
+      {"&Design regions...", CM_VIEWREGIONS, false, "", nullptr, true},
+      {nullptr, 0, false},
       {"Ra&nges...", CM_VIEWRANGES, false, "", nullptr, true},
       {"&Normalise DC gain to 1", CM_VIEWNORMALISE, false, "", nullptr, true}}},
 };

@@ -2,6 +2,7 @@
 // Delete to remove it.
 #include "splane/splane.h"
 
+#include "panes/root_keys.h"
 #include "resources/palette.h"
 
 #include <QKeyEvent>
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr int kShiftStep = 10;
 constexpr int kMarkReach = 12;  // the mark stands one pixel outside the 20-pixel glyph
 
 }  // namespace
@@ -101,12 +101,10 @@ void TSplaneWindow::PaintSelectionMark(QPainter& painter) const
 bool TSplaneWindow::event(QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        const int step = TabStepOf(*static_cast<QKeyEvent*>(event));
         const TSystem& system = state_.System[0];
-        if (tab && !(key->modifiers() & Qt::ControlModifier) && state_.PlaneShows(0) &&
-            system.NumPoles + system.NumZeros > 0) {
-            CycleSelection(key->key() == Qt::Key_Tab ? 1 : -1);
+        if (step != 0 && state_.PlaneShows(0) && system.NumPoles + system.NumZeros > 0) {
+            CycleSelection(step);
             return true;
         }
     }
@@ -115,14 +113,10 @@ bool TSplaneWindow::event(QEvent* event)
 
 void TSplaneWindow::keyPressEvent(QKeyEvent* event)
 {
-    const int step = event->modifiers() & Qt::ShiftModifier ? kShiftStep : 1;
-    switch (event->key()) {
-    case Qt::Key_Left: MoveSelected(-step, 0); break;
-    case Qt::Key_Right: MoveSelected(step, 0); break;
-    case Qt::Key_Up: MoveSelected(0, -step); break;
-    case Qt::Key_Down: MoveSelected(0, step); break;
-    case Qt::Key_Delete:
-    case Qt::Key_Backspace: DeleteSelected(); break;
-    default: QWidget::keyPressEvent(event);
+    const TRootKey key = RootKeyOf(*event);
+    switch (key.action) {
+    case TRootKey::Move: MoveSelected(key.dx, key.dy); break;
+    case TRootKey::Delete: DeleteSelected(); break;
+    case TRootKey::None: QWidget::keyPressEvent(event);
     }
 }

@@ -144,9 +144,9 @@ void TDocument::Edit(const QString& name, const TRoots& roots, int run)
     Change(name, run, FromRoots(roots));
 }
 
-void TDocument::EditExact(const QString& name, const TExactSystem& sys)
+void TDocument::EditExact(const QString& name, const TExactSystem& sys, int run)
 {
-    Change(name, -1, FromExact(sys, current_.ranges));
+    Change(name, run, FromExact(sys, current_.ranges));
 }
 
 void TDocument::Change(const QString& name, int run, const TCurrent& after)
@@ -322,4 +322,20 @@ void TDocument::SetScaleLinear(int16_t linear)
 {
     state_.ScaleLinear = linear;
     emit OptionChanged();
+}
+
+void TDocument::SetLoopView(const TLoopView& loop)
+{
+    if (loop == state_.Loop)
+        return;
+    state_.Loop = loop;
+    emit LoopChanged();
+}
+
+void TDocument::SetDesignRegions(const TDesignRegions& regions)
+{
+    if (regions == state_.Regions)
+        return;
+    state_.Regions = regions;
+    emit LoopChanged();
 }

@@ -45,8 +45,8 @@ public:
     // stays; an entry on another pixel takes the pixel's value.
     void Edit(const QString& name, const TRoots& roots, int run = -1);
     // The current system becomes sys as it is, as the step name (the same system in another
-    // order without a step).
-    void EditExact(const QString& name, const TExactSystem& sys);
+    // order without a step); consecutive steps of one run (0 or more) are one, as Edit's.
+    void EditExact(const QString& name, const TExactSystem& sys, int run = -1);
     // An empty system of no file: a step, the file name aside.
     void New();
     // The system read from path, as a step that an undo takes back with the file name.
@@ -77,6 +77,9 @@ public:
 
     void SetShowStep(int16_t step);
     void SetScaleLinear(int16_t linear);
+    // The loop's views and the design regions, announced as LoopChanged when they change.
+    void SetLoopView(const TLoopView& loop);
+    void SetDesignRegions(const TDesignRegions& regions);
 
     void LoadBitmaps() { state_.LoadBitmaps(); }
 
@@ -92,6 +95,7 @@ signals:
     void SlotFlagged(int n);
     // The input kind or the magnitude scale.
     void OptionChanged();
+    void LoopChanged();
     void FileChanged();
 
 private:

@@ -50,3 +50,19 @@ QString OutsidePlaneText(int n)
     return n == 0 ? QStringLiteral("Roots outside the plane: edit them in the System window")
                   : QStringLiteral("Slot %1: roots outside the plane").arg(n);
 }
+
+bool operator==(const TLoopView& a, const TLoopView& b)
+{
+    return a.locus == b.locus && a.negative == b.negative && a.closedLoop == b.closedLoop;
+}
+
+bool TDesignRegions::IsSet() const
+{
+    return zetaMin || settlingTime || omegaNMin || omegaNMax || grid;
+}
+
+bool operator==(const TDesignRegions& a, const TDesignRegions& b)
+{
+    return a.zetaMin == b.zetaMin && a.settlingTime == b.settlingTime &&
+           a.omegaNMin == b.omegaNMin && a.omegaNMax == b.omegaNMax && a.grid == b.grid;
+}

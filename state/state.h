@@ -10,6 +10,25 @@
 #include <optional>
 #include <string>
 
+// The loop under unity negative feedback, as the views show it: the open loop is the current
+// system, its gain the loop gain K and the rest G; each view is off until the user asks for it.
+struct TLoopView {
+    bool locus = false;       // the root locus of G over the s-plane, the closed loop's poles at K
+    bool negative = false;    // the complementary locus, K below 0
+    bool closedLoop = false;  // the time pane shows the closed loop; the plots mark the margins
+};
+bool operator==(const TLoopView& a, const TLoopView& b);
+
+// The design regions over the s-plane: where the closed loop's poles should lie.
+struct TDesignRegions {
+    std::optional<double> zetaMin;               // a wedge: damping ratio at least this
+    std::optional<double> settlingTime;          // s: the half-plane sigma <= -4 / Ts
+    std::optional<double> omegaNMin, omegaNMax;  // rad/s: the natural frequency's band
+    bool grid = false;                           // lines of constant zeta and omega n
+    bool IsSet() const;
+};
+bool operator==(const TDesignRegions& a, const TDesignRegions& b);
+
 // The state the panes draw, owned by the main window for the whole run.
 // System[0] is the current system; 1..4 are the comparison slots.
 struct TZentrixState {
@@ -30,6 +49,8 @@ struct TZentrixState {
     int16_t ShowStep = 1;
     int16_t ScaleLinear = 1;
     std::string FileName = "*.ztx";
+    TLoopView Loop;
+    TDesignRegions Regions;
 
     QImage hPoleBitmap, hZeroBitmap;
     QImage hPole1Bitmap, hZero1Bitmap, hPole2Bitmap, hZero2Bitmap;

@@ -13,12 +13,13 @@ constexpr int kWidth = 400, kHeight = 360;
 // -2..2 over a plot of 320 x 320 pixels at (40, 10): 0.0125 a pixel, the origin at (200, 170).
 const TPlaneMap kMap{ViewOfReach(2, 320, 320), 320, 320, 40, 10};
 
-QImage Paint(const TZentrixState& state, std::optional<double> hover = std::nullopt)
+QImage Paint(const TZentrixState& state, std::optional<double> hover = std::nullopt,
+             std::optional<TComplex> marked = std::nullopt)
 {
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    PaintPlaneChart(painter, {QSizeF(kWidth, kHeight), kMap, &state, nullptr, hover});
+    PaintPlaneChart(painter, {QSizeF(kWidth, kHeight), kMap, &state, nullptr, hover, marked});
     return image;
 }
 
@@ -68,6 +69,21 @@ TEST(PlanePaint, AZeroIsARingAboutItsValuesPixel)
     for (const QPoint d : {QPoint(4, 0), QPoint(-5, 0), QPoint(0, 4), QPoint(0, -5)})
         inked += !Light(Pixel(image, c.x() + d.x(), c.y() + d.y()));
     EXPECT_EQ(inked, 4);
+}
+
+// The keyboard's root is marked with a dotted square about it.
+TEST(PlanePaint, MarksTheChosenRoot)
+{
+    TZentrixState state;
+    state.Exact[0].poles = {kRoot};
+    const QImage image = Paint(state, std::nullopt, kRoot);
+    const QPoint c = PixelOf(kRoot);
+    int dotted = 0;
+    for (int x = c.x() - 7; x <= c.x() + 7; ++x)
+        dotted += !Light(Pixel(image, x, c.y() - 8));
+    EXPECT_GT(dotted, 3);
+    EXPECT_LT(dotted, 13);
+    EXPECT_TRUE(Light(Pixel(Paint(state), c.x(), c.y() - 8)));
 }
 
 // A slot is drawn in its colour once it holds a system and while it is shown.

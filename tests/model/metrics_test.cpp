@@ -262,12 +262,12 @@ const MetricsCase kRecordsThatCouldHang[] = {
      kNone, kNone, kNone, kNone, kNone, kNone,
      7.222041363e+14, 2.000000004, 4.088551745, {}},
     // Its real polynomial is stable, but so flat near -2 that its roots, found within the
-    // rounding, pass for double ones and would move the step by 2 %: no step figures rather
-    // than wrong ones (the reference's rise time is 3.585 s, its settling time 7.463 s).
+    // rounding, lie close enough to pass a test of multiplicity; spread as they are, they are
+    // no double roots, and the step comes from them as found.
     {"EightEqualLonePolesThatSettle",
      {{0, 140}, {0, 140}, {0, 140}, {0, 140}, {0, 140}, {0, 140}, {0, 140}, {0, 140}}, {},
      Stability::Stable, 0.003992337879,
-     kNone, kNone, kNone, kNone, kNone, kNone,
+     0.003992337879, 3.58517063, 0.003992337879, kNone, 0, 7.462554875,
      0.003898543467, 0.1, 0.6600360724, {}},
     // Re((s + 1 - j)^3 (s + 1 + j)) vanishes at the origin, within the rounding of the roots.
     {"RealPolynomialThroughTheOrigin", {{72, 72}, {72, 72}, {72, 72}, {72, 216}}, {},
