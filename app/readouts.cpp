@@ -248,11 +248,9 @@ TReadouts::TReadout TReadouts::Line() const
     case TPane::Magnitude: return ClassicMagnitudeLine(at_.x());
     case TPane::Time: return ClassicTimeLine(at_.x());
     case TPane::PlaneChart: {
-        const TPlaneMap map = planeChart_->Map();
-        // Half a device pixel, the finest a press tells apart.
-        const double tolerance = map.view.perPixel / planeChart_->devicePixelRatioF() / 2;
         const std::string text =
-            PlaneReadout(state_.Exact[0], map, {chartAt_.x(), chartAt_.y()}, tolerance);
+            PlaneReadout(state_.Exact[0], planeChart_->Map(), {chartAt_.x(), chartAt_.y()},
+                         planeChart_->PointerTolerance());
         return {{{FromStd(text), Qt::black}}, {}};
     }
     case TPane::MagnitudeChart:
