@@ -196,6 +196,7 @@ void TZentrixWindow::SetupWindow(QWidget* client)
     document_.LoadBitmaps();
     SetupEditing();
     SetupNormalise();
+    SetupLoopView();
     ListenToDocument();
     UpdateTitle();
 }
@@ -239,6 +240,8 @@ void TZentrixWindow::OnCommand(int commandId)
     case CM_VIEWSYSTEM: DoViewSystem(); break;
     case CM_VIEWNORMALISE: DoViewNormalise(); break;
     case CM_VIEWRANGES: DoViewRanges(); break;
+    case CM_VIEWCLOSEDLOOP: DoViewClosedLoop(); break;
+    case CM_VIEWREGIONS: DoViewRegions(); break;
     }
     if (commandId >= CM_EXPORTPNG && commandId <= CM_EXPORTLATEX)
         DoFileExport(commandId);

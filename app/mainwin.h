@@ -69,6 +69,9 @@ public:
     void DoViewReadouts();
     void DoViewSystem();
     void DoViewRanges();
+    // The closed loop's response and the margins, and the design regions, on the panes.
+    void DoViewClosedLoop();
+    void DoViewRegions();
     // Divides the gain by the DC gain, where that is finite and not 0.
     void DoViewNormalise();
     // File > Export: one of the CM_EXPORT... commands.
@@ -106,6 +109,7 @@ private:
     void SetupEditing();
     void SetupReadouts();
     void SetupNormalise();
+    void SetupLoopView();
     void WatchRootDoubleClicks();
     void MakeSystemWindow();
     void OnPairRefused(bool pole);
