@@ -1,3 +1,4 @@
+#include "app/system_window.h"
 #include "window_fixture.h"
 
 #include <QAction>
@@ -98,6 +99,28 @@ TEST_F(LoopView, TheRegionsTypedAreSetRefusedWithAReasonAndClearedByEmptyFields)
     window.MenuAction(CM_VIEWREGIONS)->trigger();
     EXPECT_FALSE(state.Regions.IsSet());
     EXPECT_FALSE(TZentrixWindow().State().Regions.IsSet());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LoopView, TheSystemWindowGivesTheClosedLoopsStepFiguresWhileTheViewIsOn)
+{
+    // G = 1 / (s (s + 1)) with K = 2: T = 2 / (s^2 + s + 2); scipy.signal.step2 on a grid of
+    // 10 microseconds gives a rise time of 0.9857 s, a peak of 1.305 at 2.375 s and a 2 %
+    // settling time of 7.742 s.
+    document.EditExact(QStringLiteral("Set up"), {2, {0.0, -1.0}, {}});
+    window.DoViewSystem();
+    auto* figures = window.SystemWindow()->findChild<QLabel*>("closedLoop");
+    ASSERT_NE(figures, nullptr);
+    EXPECT_TRUE(figures->isHidden());
+    window.MenuAction(CM_VIEWCLOSEDLOOP)->trigger();
+    EXPECT_FALSE(figures->isHidden());
+    EXPECT_EQ(figures->text(), "Closed loop: stable, final value 1, rise time 0.9857 s, "
+                               "overshoot 30.5 %, peak time 2.375 s, settling time 2 % 7.742 s");
+    window.MenuAction(CM_VIEWCLOSEDLOOP)->trigger();
+    EXPECT_TRUE(figures->isHidden());
 }
 
 }  // namespace
