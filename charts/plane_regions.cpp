@@ -5,9 +5,12 @@
 #include "panes/region_style.h"
 #include "state/loop.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
+#include <optional>
+#include <tuple>
 
 namespace {
 
@@ -76,6 +79,33 @@ QPainterPath Allowed(const TDesignRegions& regions, const TPlaneMap& map)
     return allowed;
 }
 
+// The tint over the plot, kept while the regions, the view and the resolution stay: filling
+// the cut region is most of the regions' cost, and a move of a root changes none of them.
+const QImage& Tint(const TDesignRegions& regions, const TPlaneMap& map, double ratio)
+{
+    using TKey =
+        std::tuple<TDesignRegions, TComplex, double, double, double, double, double, double>;
+    thread_local std::optional<TKey> key;
+    thread_local QImage tint;
+    const TKey now{regions,    map.view.centre, map.view.perPixel, map.width,
+                   map.height, map.left,        map.top,           ratio};
+    if (key && *key == now)
+        return tint;
+    key = now;
+    const QRectF plot = PlotRect(map);
+    tint = QImage(int(std::ceil(plot.width() * ratio)), int(std::ceil(plot.height() * ratio)),
+                  QImage::Format_ARGB32_Premultiplied);
+    tint.setDevicePixelRatio(ratio);
+    tint.fill(Qt::transparent);
+    QPainter painter(&tint);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.translate(-plot.topLeft());
+    QPainterPath violated;
+    violated.addRect(plot);
+    painter.fillPath(violated.subtracted(Allowed(regions, map)), kViolatedTint);
+    return tint;
+}
+
 void PaintGrid(QPainter& painter, const TPlaneMap& map)
 {
     const double reach = Reach(map);
@@ -105,9 +135,9 @@ void PaintPlaneRegions(QPainter& painter, const TPlaneScene& scene)
         return;
     painter.save();
     if (regions.Constrains()) {
-        QPainterPath violated;
-        violated.addRect(PlotRect(scene.map));
-        painter.fillPath(violated.subtracted(Allowed(regions, scene.map)), kViolatedTint);
+        const QRectF plot = PlotRect(scene.map);
+        painter.drawImage(plot.topLeft(),
+                          Tint(regions, scene.map, painter.device()->devicePixelRatioF()));
     }
     if (regions.grid)
         PaintGrid(painter, scene.map);
