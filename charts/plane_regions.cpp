@@ -56,7 +56,7 @@ QPainterPath Wedge(const TPlaneMap& map, double zeta, double reach)
     return wedge;
 }
 
-// Where every spec that is set holds, within the plot.
+// Where every requirement that is set holds, within the plot.
 QPainterPath Allowed(const TDesignRegions& regions, const TPlaneMap& map)
 {
     const QRectF plot = PlotRect(map);

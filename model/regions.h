@@ -13,7 +13,7 @@ struct TDesignRegions {
     std::optional<double> omegaNMin, omegaNMax;  // rad/s: the natural frequency's band
     bool grid = false;                           // lines of constant zeta and omega n
     bool IsSet() const;
-    // Whether a spec is set: the grid alone constrains nothing.
+    // Whether a requirement is set: the grid alone constrains nothing.
     bool Constrains() const;
 };
 bool operator==(const TDesignRegions& a, const TDesignRegions& b);
@@ -22,8 +22,8 @@ bool operator==(const TDesignRegions& a, const TDesignRegions& b);
 // what it must be ("Ts 0: must be above 0"); nothing when they can.
 std::optional<std::string> RegionsRefusal(const TDesignRegions& regions);
 
-// Whether s lies where every spec that is set wants it: its damping ratio -sigma / |s| at least
-// zeta min (the origin, the wedge's apex, included), sigma at most -4 / Ts and |s| within the
+// Whether s lies where every requirement that is set wants it: its damping ratio -sigma / |s| at
+// least zeta min (the origin, the wedge's apex, included), sigma at most -4 / Ts and |s| within the
 // band.
 bool MeetsRegions(const TDesignRegions& regions, TComplex s);
 

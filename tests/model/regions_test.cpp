@@ -36,7 +36,7 @@ TEST(DesignRegions, EachSpecJudgesAPointOnItsSideOfTheBoundary)
         {"on its inner circle", band, {-1, 0}, true},
         {"inside its inner circle", band, {-0.5, 0.5}, false},
         {"beyond its outer circle", band, {-3, -0.1}, false},
-        {"every spec met", all, {-2.5, 1}, true},
+        {"every requirement met", all, {-2.5, 1}, true},
         {"the wedge met, the settling missed", all, {-1.5, 0.5}, false},
         {"the grid constrains nothing", gridOnly, {5, 5}, true},
     };
