@@ -198,6 +198,7 @@ void TZentrixWindow::SetupWindow(QWidget* client)
     document_.LoadBitmaps();
     SetupEditing();
     SetupNormalise();
+    SetupLoopView();
     ListenToDocument();
     UpdateTitle();
 }
@@ -243,6 +244,8 @@ void TZentrixWindow::OnCommand(int commandId)
     case CM_VIEWRANGES: DoViewRanges(); break;
     case CM_VIEWLAYOUTCLASSIC: DoViewLayout(false); break;
     case CM_VIEWLAYOUTRESIZABLE: DoViewLayout(true); break;
+    case CM_VIEWCLOSEDLOOP: DoViewClosedLoop(); break;
+    case CM_VIEWREGIONS: DoViewRegions(); break;
     }
     if (commandId >= CM_EXPORTPNG && commandId <= CM_EXPORTLATEX)
         DoFileExport(commandId);

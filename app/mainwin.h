@@ -74,6 +74,9 @@ public:
     void DoViewLayout(bool resizable);
     bool ResizableShown() const;
     TResizableClient* ResizableClient() const { return resizable_; }
+    // The closed loop's response and the margins, and the design regions, on the panes.
+    void DoViewClosedLoop();
+    void DoViewRegions();
     // Divides the gain by the DC gain, where that is finite and not 0.
     void DoViewNormalise();
     // File > Export: one of the CM_EXPORT... commands.
@@ -111,6 +114,7 @@ private:
     void SetupEditing();
     void SetupReadouts();
     void SetupNormalise();
+    void SetupLoopView();
     void WatchRootDoubleClicks();
     void MakeSystemWindow();
     void OnPairRefused(bool pole);

@@ -73,7 +73,8 @@ TPhaseWindow::TPhaseWindow(QWidget* parent, const TDocument& document)
         previewPace_.Cancel();
         plot_->update();
     };
-    for (const auto changed : {&TDocument::RootsChanged, &TDocument::OptionChanged})
+    for (const auto changed :
+         {&TDocument::RootsChanged, &TDocument::OptionChanged, &TDocument::LoopChanged})
         connect(&document, changed, this, repaint);
     connect(&document, &TDocument::PreviewChanged, &previewPace_, &TFramePace::Ask);
     connect(&document, &TDocument::SlotChanged, this, repaint);

@@ -1,6 +1,7 @@
 #include "app/system_window.h"
 
 #include "app/cell_sizes.h"
+#include "app/loop_figures.h"
 #include "app/typed.h"
 #include "model/exact_coefficients.h"
 #include "model/exact_edit.h"
@@ -272,6 +273,7 @@ TSystemWindow::TSystemWindow(QWidget* parent, TDocument& document)
     layout->addWidget(new QLabel(QStringLiteral("Metrics"), this));
     layout->addWidget(metricsTable_, 1);
     layout->addWidget(notLoaded_);
+    layout->addWidget(new TClosedLoopFigures(this, document_));
     pendingMetrics_.setSingleShot(true);
     pendingMetrics_.setInterval(kMetricsDelayMs);
     connect(&pendingMetrics_, &QTimer::timeout, this, [this] { FillMetrics(false); });

@@ -1,5 +1,6 @@
 // The resizable layout's s-plane: a full repaint at two sizes with five systems of eight poles
-// and eight zeros, and one move of a live drag (the document's preview and the repaint).
+// and eight zeros, with and without the design regions, and one move of a live drag (the
+// document's preview and the repaint).
 #include "charts/axes.h"
 #include "charts/plane_chart.h"
 #include "charts/plane_paint.h"
@@ -31,11 +32,12 @@ void Fill(TDocument& document)
     }
 }
 
-void RepaintPlaneChart(benchmark::State& bench)
+void Repaint(benchmark::State& bench, const TDesignRegions& regions)
 {
     EnsureApplication();
     TDocument document;
     Fill(document);
+    document.SetDesignRegions(regions);
     const QSize size(int(bench.range(0)), int(bench.range(1)));
     const QRectF plot = PlotArea(size);
     const TPlaneMap map{ViewOfReach(kPlaneReach, plot.width(), plot.height()), plot.width(),
@@ -48,7 +50,22 @@ void RepaintPlaneChart(benchmark::State& bench)
         benchmark::DoNotOptimize(image.constBits());
     }
 }
+
+void RepaintPlaneChart(benchmark::State& bench)
+{
+    Repaint(bench, {});
+}
 BENCHMARK(RepaintPlaneChart)->Args({640, 600})->Args({1280, 900})->Unit(benchmark::kMicrosecond);
+
+// The same under every design region and the grid.
+void RepaintPlaneChartWithRegions(benchmark::State& bench)
+{
+    Repaint(bench, {0.5, 4.0, 1.0, 2.0, true});
+}
+BENCHMARK(RepaintPlaneChartWithRegions)
+    ->Args({640, 600})
+    ->Args({1280, 900})
+    ->Unit(benchmark::kMicrosecond);
 
 // A pole held with the live view on: each move previews the drop and repaints the chart.
 void LiveDragMove(benchmark::State& bench)

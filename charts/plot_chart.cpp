@@ -38,6 +38,7 @@ TPlotChart::TPlotChart(QWidget* parent, const TDocument& document, TPlotKind kin
     connect(&document_, &TDocument::SlotChanged, this, repaint);
     connect(&document_, &TDocument::SlotFlagged, this, repaint);
     connect(&document_, &TDocument::OptionChanged, this, repaint);
+    connect(&document_, &TDocument::LoopChanged, this, repaint);
 }
 
 TPlotScene TPlotChart::Scene(TSpan across, TSpan up) const

@@ -1,6 +1,7 @@
 #include "charts/plot_paint.h"
 
 #include "charts/impulses.h"
+#include "charts/plot_loop.h"
 #include "charts/plot_marks.h"
 #include "panes/paint.h"
 #include "resources/palette.h"
@@ -27,12 +28,23 @@ bool operator==(const TAxisMarks& a, const TAxisMarks& b)
                       });
 }
 
+void PaintSlots(QPainter& painter, const TPlotMap& map,
+                const std::array<const TPlotCurve*, 5>& curves)
+{
+    for (int n = 1; n < 5; ++n) {
+        if (curves[size_t(n)])
+            PaintPlotCurve(painter, map, *curves[size_t(n)], kSlotColor[n]);
+    }
+}
+
+}  // namespace
+
 // The curve as polylines, broken where a value is not finite (a pole on the jω axis). Lines
 // wider than a device pixel go through Qt's general stroker, milliseconds for a curve of a
 // thousand points, while its cosmetic one-pixel lines are fast: a curve a logical pixel wide is
 // drawn as one-pixel lines a device pixel apart, across and down.
-void PaintCurve(QPainter& painter, const TPlotMap& map, const TPlotCurve& curve,
-                const QColor& colour)
+void PaintPlotCurve(QPainter& painter, const TPlotMap& map, const TPlotCurve& curve,
+                    const QColor& colour)
 {
     QPen pen(colour, 1);
     pen.setCosmetic(true);
@@ -63,17 +75,6 @@ void PaintCurve(QPainter& painter, const TPlotMap& map, const TPlotCurve& curve,
     }
     flush();
 }
-
-void PaintSlots(QPainter& painter, const TPlotMap& map,
-                const std::array<const TPlotCurve*, 5>& curves)
-{
-    for (int n = 1; n < 5; ++n) {
-        if (curves[size_t(n)])
-            PaintCurve(painter, map, *curves[size_t(n)], kSlotColor[n]);
-    }
-}
-
-}  // namespace
 
 const QImage& TPlotLayers::Ground(const TPlotScene& scene, double ratio, QImage::Format format,
                                   const TAxisMarks& across, const TAxisMarks& up,
@@ -134,7 +135,8 @@ void PaintPlotChart(QPainter& painter, const TPlotScene& scene, TPlotLayers* lay
         PaintSlots(painter, map, curves);
     }
     if (curves[0])
-        PaintCurve(painter, map, *curves[0], kSlotColor[0]);
+        PaintPlotCurve(painter, map, *curves[0], kSlotColor[0]);
+    PaintPlotLoop(painter, scene, map, columns);
     painter.setClipping(false);
     if (scene.kind == TPlotKind::Time)
         PaintImpulses(painter, map, curves);

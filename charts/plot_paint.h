@@ -37,6 +37,10 @@ private:
     QImage ground_;
 };
 
+// A curve one logical pixel wide, antialiased, broken where a value is not finite.
+void PaintPlotCurve(QPainter& painter, const TPlotMap& map, const TPlotCurve& curve,
+                    const QColor& colour);
+
 // Paints a plot whole at the painter's device resolution, antialiased: the numbered ground, the
 // shown slots' curves in their colours, the current system's over them, the time response's
 // impulses at t = 0 as an arrow with each system's weights, and the hairline. Given layers, it

@@ -18,6 +18,7 @@ TPlotScene SceneOf(TPlotKind kind, const TZentrixState& state, QSizeF size, TSpa
     scene.step = state.ShowStep != 0;
     scene.linear = state.ScaleLinear != 0;
     scene.hertz = state.Ranges.hertz;
+    scene.closedLoop = state.Loop.closedLoop;
     return scene;
 }
 

@@ -19,9 +19,12 @@ struct TPlotScene {
     TSpan up;      // |H| (in dB unless linear), or the response
     // The current system (0) and the slots; null where nothing is drawn.
     std::array<const TExactSystem*, 5> systems{};
-    bool step = true;                // the time response's input
-    bool linear = true;              // the magnitude's scale
-    bool hertz = false;              // the frequencies' unit
+    bool step = true;    // the time response's input
+    bool linear = true;  // the magnitude's scale
+    bool hertz = false;  // the frequencies' unit
+    // The loop's view: the closed loop's response beside the time response, the margins on
+    // the magnitude; the current system is the open loop.
+    bool closedLoop = false;
     std::optional<double> hairline;  // x of the readouts' line
 };
 

@@ -3,6 +3,7 @@
 #include "model/exact_record.h"
 #include "model/phase.h"
 #include "model/units.h"
+#include "panes/margin_marks.h"
 #include "panes/paint.h"
 #include "resources/palette.h"
 
@@ -211,6 +212,10 @@ void PaintOverCurves(QPainter& painter, const QRect& area, const TPlotScene& sce
                      const TZentrixState& state, const TPhasePlotView& view)
 {
     PaintNotLoaded(painter, area, scene.notLoaded);
+    if (state.Loop.closedLoop)
+        PaintMarginMarks(
+            painter, scene.axis.plot, [&](double omega) { return scene.axis.XOf(omega); },
+            state.Exact[0], scene.hertz);
     if (!view.hoverOmega)
         return;
     const double omega = *view.hoverOmega;

@@ -3,6 +3,7 @@
 #include "panes/background.h"
 #include "platform/dc.h"
 #include "resources/palette.h"
+#include "scopes/loop_marks.h"
 #include "scopes/pixel.h"
 
 #include <array>
@@ -171,6 +172,7 @@ void PaintScope1(TDC& dc, const TZentrixState& state, const TScope1Scale& scale)
     PaintCurves(dc, state, scale, 0, 1);
     slotCurves.Paint(dc, size, SlotCurvesKey(state),
                      [&](TDC& layer) { PaintCurves(layer, state, scale, 1, 5); });
+    PaintScope1Margins(dc, state, scale);
 }
 
 TScope1Window::TScope1Window(QWidget* parent, const TZentrixState& state)

@@ -3,6 +3,7 @@
 #include "panes/background.h"
 #include "platform/dc.h"
 #include "resources/palette.h"
+#include "scopes/loop_marks.h"
 #include "scopes/pixel.h"
 
 #include <charconv>
@@ -171,6 +172,7 @@ void PaintScope2(TDC& dc, const TZentrixState& state, const TScope2Scale& scale)
     static TBackground slotCurves(TBackground::TKind::Layer);
     const QSize size(scale.W, scale.H);
     axes.Paint(dc, size, {}, [&](TDC& onWhite) { PaintScope2Axes(onWhite, scale); });
+    PaintScope2ClosedLoop(dc, state, scale);
     PaintCurves(dc, state, scale, 0, 1);
     slotCurves.Paint(dc, size, SlotCurvesKey(state),
                      [&](TDC& layer) { PaintCurves(layer, state, scale, 1, 5); });

@@ -8,6 +8,7 @@
 #include "platform/pointer.h"
 #include "platform/resource.h"
 #include "resources/palette.h"
+#include "splane/regions_paint.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -145,6 +146,7 @@ void PaintSplane(TDC& dc, const TZentrixState& state)
         PaintSplaneAxes(dc);
         PaintSplaneGlyphs(dc, state);
         PaintOutsideNotes(dc, state);
+        PaintSplaneRegions(dc, state);
         return;
     }
     QImage pane = background.Picture(kSplaneRect.size(), SlotGlyphsKey(state), [&](TDC& onWhite) {
@@ -156,6 +158,7 @@ void PaintSplane(TDC& dc, const TZentrixState& state)
                  [&](QPoint corner, const QImage& glyph) { AndInto(pane, corner, glyph); });
     dc.Copy(0, 0, pane);
     PaintOutsideNotes(dc, state);
+    PaintSplaneRegions(dc, state);
 }
 
 TSplaneWindow::TSplaneWindow(QWidget* parent, TDocument& document)

@@ -55,14 +55,3 @@ bool operator==(const TLoopView& a, const TLoopView& b)
 {
     return a.locus == b.locus && a.negative == b.negative && a.closedLoop == b.closedLoop;
 }
-
-bool TDesignRegions::IsSet() const
-{
-    return zetaMin || settlingTime || omegaNMin || omegaNMax || grid;
-}
-
-bool operator==(const TDesignRegions& a, const TDesignRegions& b)
-{
-    return a.zetaMin == b.zetaMin && a.settlingTime == b.settlingTime &&
-           a.omegaNMin == b.omegaNMin && a.omegaNMax == b.omegaNMax && a.grid == b.grid;
-}

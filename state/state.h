@@ -2,6 +2,7 @@
 
 #include "model/exact.h"
 #include "model/ranges.h"
+#include "model/regions.h"
 #include "model/system.h"
 #include "state/geometry.h"
 
@@ -18,16 +19,6 @@ struct TLoopView {
     bool closedLoop = false;  // the time pane shows the closed loop; the plots mark the margins
 };
 bool operator==(const TLoopView& a, const TLoopView& b);
-
-// The design regions over the s-plane: where the closed loop's poles should lie.
-struct TDesignRegions {
-    std::optional<double> zetaMin;               // a wedge: damping ratio at least this
-    std::optional<double> settlingTime;          // s: the half-plane sigma <= -4 / Ts
-    std::optional<double> omegaNMin, omegaNMax;  // rad/s: the natural frequency's band
-    bool grid = false;                           // lines of constant zeta and omega n
-    bool IsSet() const;
-};
-bool operator==(const TDesignRegions& a, const TDesignRegions& b);
 
 // The state the panes draw, owned by the main window for the whole run.
 // System[0] is the current system; 1..4 are the comparison slots.

@@ -354,4 +354,64 @@ TEST(PlotChart, WhatIsKeptFollowsEveryChange)
     }
 }
 
+// G = 1 / (s (s + 1)) with K = 2: T = 2 / (s^2 + s + 2).
+const TExactSystem kTwoOverIntegrator{2, {0.0, -1.0}, {}};
+// 1 / (s (s + 1) (s + 2)): its phase crossover at 1.41 rad/s, its gain crossover at 0.446.
+const TExactSystem kThreePoles{1, {0.0, -1.0, -2.0}, {}};
+
+bool Orange(QRgb c)
+{
+    return qRed(c) > 200 && qGreen(c) > 80 && qGreen(c) < 190 && qBlue(c) < 120;
+}
+
+int OrangeWithin(const QImage& image, QPointF at, int reach)
+{
+    int count = 0;
+    for (int y = int(at.y()) - reach; y <= int(at.y()) + reach; ++y) {
+        for (int x = int(at.x()) - reach; x <= int(at.x()) + reach; ++x)
+            count += Orange(Pixel(image, x, y));
+    }
+    return count;
+}
+
+TPlotScene LoopScene(TPlotKind kind, TSpan across, TSpan up, const TExactSystem& open, bool on)
+{
+    TPlotScene scene = Scene(kind, across, up, open);
+    scene.closedLoop = on;
+    return scene;
+}
+
+TEST(PlotLoop, TheTimeChartDrawsTheClosedLoopsStepThroughItsValues)
+{
+    // scipy.signal.step2 of ([2], [1, 1, 2]) at 1.25, 2.5 and 5 s.
+    const struct {
+        double t, y;
+    } points[] = {{1.25, 0.8426513573416742}, {2.5, 1.3004358429727987}, {5, 0.9122873907239583}};
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on ? "on" : "off");
+        const TPlotScene scene =
+            LoopScene(TPlotKind::Time, {0, 10}, {-0.5, 1.5}, kTwoOverIntegrator, on);
+        const QImage image = Paint(scene);
+        const TPlotMap map(scene);
+        for (const auto& p : points)
+            EXPECT_EQ(OrangeWithin(image, {map.X(p.t), map.Y(p.y)}, 1) > 0, on) << p.t;
+    }
+}
+
+TEST(PlotLoop, TheMagnitudeChartMarksTheCrossoversAndWritesTheMargins)
+{
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on ? "on" : "off");
+        const TPlotScene scene = LoopScene(TPlotKind::Magnitude, {-1, 2}, {0, 4}, kThreePoles, on);
+        const QImage image = Paint(scene);
+        const TPlotMap map(scene);
+        for (const double omega : {1.4142135623730951, 0.4457479596318946})
+            EXPECT_EQ(OrangeWithin(image, {map.X(std::log10(omega)), map.plot.bottom() - 5}, 2) > 0,
+                      on)
+                << omega;
+        const QPointF corner(map.plot.right() - 60, map.plot.top() + 12);
+        EXPECT_EQ(OrangeWithin(image, corner, 10) > 5, on);
+    }
+}
+
 }  // namespace

@@ -1,0 +1,28 @@
+#include "model/exact_engine.h"
+#include "model/finite.h"
+#include "platform/dc.h"
+#include "resources/palette.h"
+#include "scopes/loop_marks.h"
+#include "scopes/pixel.h"
+#include "state/loop.h"
+
+void PaintScope2ClosedLoop(TDC& dc, const TZentrixState& state, const TScope2Scale& scale)
+{
+    if (!state.Loop.closedLoop)
+        return;
+    const std::optional<TExactSystem>& closed = ClosedLoopOf(state.Exact[0]);
+    if (!closed)
+        return;
+    // On the open loop's times, so that both curves share their columns.
+    std::vector<double> times(kSamples);
+    for (int k = 0; k < kSamples; ++k)
+        times[size_t(k)] = k * double(kSampleTime);
+    thread_local TTimeResponse response;
+    CalcTimeResponse(*closed, state.ShowStep != 0, times, response);
+    const TPen previous = dc.SelectPen(TPen{TPen::Solid, 1, kLoopColor});
+    PaintCurve(dc, [&](int i) {
+        return QPoint(scale.TtoP(static_cast<float>(i)),
+                      scale.YtoP(FiniteFloat(response.value[size_t(i)])));
+    });
+    dc.SelectPen(previous);
+}
