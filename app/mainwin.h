@@ -67,6 +67,7 @@ public:
     void DoViewLiveDrag();
     void DoViewPhase();
     void DoViewReadouts();
+    void DoViewLocus();
     void DoViewSystem();
     void DoViewRanges();
     // Divides the gain by the DC gain, where that is finite and not 0.
@@ -105,6 +106,7 @@ private:
     void RepaintPanes();
     void SetupEditing();
     void SetupReadouts();
+    void SetupLocus();
     void SetupNormalise();
     void WatchRootDoubleClicks();
     void MakeSystemWindow();

@@ -42,6 +42,7 @@ TPlaneChart::TPlaneChart(QWidget* parent, TDocument& document)
     connect(&document_, &TDocument::SlotChanged, this, repaint);
     connect(&document_, &TDocument::SlotFlagged, this, repaint);
     connect(&document_, &TDocument::OptionChanged, this, repaint);
+    connect(&document_, &TDocument::LoopChanged, this, repaint);
 }
 
 void TPlaneChart::SetLiveDrag(bool on)

@@ -3,6 +3,7 @@
 #include "charts/plane_edit_support.h"
 #include "charts/plane_paint.h"
 #include "model/exact_edit.h"
+#include "panes/locus_view.h"
 #include "panes/move_guard.h"
 #include "platform/dialogs.h"
 
@@ -24,8 +25,7 @@ int PixelOf(double coordinate)
 
 bool WithinHit(QPointF at, TScreenPoint root)
 {
-    return std::abs(PixelOf(at.x()) - PixelOf(root.x)) <= kHitTolerance &&
-           std::abs(PixelOf(at.y()) - PixelOf(root.y)) <= kHitTolerance;
+    return WithinHit(at, QPointF(root.x, root.y));
 }
 
 }  // namespace
@@ -61,7 +61,9 @@ void TPlaneChart::Disarm()
 
 void TPlaneChart::Cancel()
 {
-    if (move_)
+    if (squareMove_)
+        CancelSquare();
+    else if (move_)
         CancelMove();
     else if (armed_)
         Disarm();
@@ -195,11 +197,15 @@ void TPlaneChart::mousePressEvent(QMouseEvent* event)
     // A press while moving means the release of that move went elsewhere.
     if (move_)
         CancelMove();
+    if (squareMove_)
+        CancelSquare();
     if (!InPlot(at))
         return;
     selectionShown_ = false;
     if (armed_)
         Place(at);
+    else if (PickUpSquare(at))
+        return;
     else if (const std::optional<THit> hit = HitAt(at))
         PickUp(*hit, at);
 }
@@ -213,6 +219,8 @@ void TPlaneChart::mouseMoveEvent(QMouseEvent* event)
         SetView(Panned(Map(), {from.x(), from.y()}, {at.x(), at.y()}));
         return;
     }
+    if (squareMove_)
+        return MoveSquare(at);
     if (!move_)
         return;
     shownDrop_ = DropOf(*move_, at, nullptr);
@@ -229,6 +237,8 @@ void TPlaneChart::mouseReleaseEvent(QMouseEvent* event)
     }
     if (event->button() == Qt::LeftButton && move_)
         Drop(event->position());
+    if (event->button() == Qt::LeftButton && squareMove_)
+        DropSquare(event->position());
 }
 
 // The first click of the two picked the root up and put it back where it was.
@@ -247,5 +257,7 @@ bool TPlaneChart::eventFilter(QObject* watched, QEvent* event)
 {
     if (move_ && EndsTheMove(this, watched, event))
         CancelMove();
+    if (squareMove_ && EndsTheMove(this, watched, event))
+        CancelSquare();
     return QWidget::eventFilter(watched, event);
 }

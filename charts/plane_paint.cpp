@@ -1,6 +1,7 @@
 #include "charts/plane_paint.h"
 
 #include "charts/axes.h"
+#include "charts/plane_locus.h"
 #include "model/axis_ticks.h"
 #include "resources/palette.h"
 
@@ -110,6 +111,7 @@ void PaintPlaneChart(QPainter& painter, const TPlaneScene& scene)
     PaintGround(painter, scene);
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setClipRect(PlotRect(scene.map));
+    PaintPlaneLocus(painter, scene);
     const TZentrixState& state = *scene.state;
     for (int n = 1; n < 5; ++n) {
         if (state.Shown(n) && state.HoldsSystem(n))
