@@ -83,7 +83,7 @@ std::optional<std::string> LocusLine(const TZentrixState& state, QPoint at)
     if (!shown.locus)
         return std::nullopt;
     const std::optional<TBranchPoint> near =
-        NearestOnLocus(*shown.locus, at, SplaneScreen(state.System[0]));
+        NearestOnLocus(*shown.locus, SplanePointer(at), SplaneScreen(state.System[0]));
     if (!near || near->distance > kHitTolerance)
         return std::nullopt;
     // The pole itself at that K rather than the point between the branch's samples.

@@ -12,7 +12,7 @@ bool TSplaneWindow::PickUpSquare(int16_t x, int16_t y)
     if (!state_.Loop.locus)
         return false;
     squareMove_ = ::PickUpSquare(document_.Exact(), state_.Loop.negative, kPlaneReach,
-                                 QPointF(x, y), SplaneScreen(state_.System[0]));
+                                 SplanePointer(QPoint(x, y)), SplaneScreen(state_.System[0]));
     if (!squareMove_)
         return false;
     QCoreApplication::instance()->installEventFilter(this);
@@ -21,12 +21,14 @@ bool TSplaneWindow::PickUpSquare(int16_t x, int16_t y)
 
 void TSplaneWindow::MoveSquare(QPoint pixel)
 {
-    document_.PreviewExact(SquareDropOf(*squareMove_, pixel, SplaneScreen(state_.System[0])));
+    document_.PreviewExact(
+        SquareDropOf(*squareMove_, SplanePointer(pixel), SplaneScreen(state_.System[0])));
 }
 
 void TSplaneWindow::DropSquare(QPoint pixel)
 {
-    const TExactSystem dropped = SquareDropOf(*squareMove_, pixel, SplaneScreen(state_.System[0]));
+    const TExactSystem dropped =
+        SquareDropOf(*squareMove_, SplanePointer(pixel), SplaneScreen(state_.System[0]));
     CancelSquare();
     SetGain(document_, dropped);
 }

@@ -13,15 +13,15 @@ namespace {
 constexpr int kSquareHalf = 2;       // a square of 5 by 5 pixels
 constexpr double kFarPixel = 16000;  // beyond any pane, within 16 bits
 
-int16_t PanePixel(double coordinate)
+double PaneCoordinate(double pixel)
 {
-    return int16_t(std::lround(std::clamp(coordinate, -kFarPixel, kFarPixel)));
+    return std::clamp(pixel, -kFarPixel, kFarPixel) + 0.5;
 }
 
 QPoint PixelOf(const TScreenOf& screen, TComplex s)
 {
     const QPointF at = screen(s);
-    return QPoint(at.x(), at.y());
+    return QPoint(int(std::floor(at.x())), int(std::floor(at.y())));
 }
 
 }  // namespace
@@ -29,9 +29,14 @@ QPoint PixelOf(const TScreenOf& screen, TComplex s)
 TScreenOf SplaneScreen(const TSystem& record)
 {
     return [&record](TComplex s) {
-        return QPointF(PanePixel((s.real() - record.SigmaMin) / record.SigmaPerPixel),
-                       PanePixel(RowAtOmega(record, s.imag())));
+        return QPointF(PaneCoordinate((s.real() - record.SigmaMin) / record.SigmaPerPixel),
+                       PaneCoordinate(RowAtOmega(record, s.imag())));
     };
+}
+
+QPointF SplanePointer(QPoint pixel)
+{
+    return QPointF(pixel) + QPointF(0.5, 0.5);
 }
 
 void PaintSplaneLocus(TDC& dc, const TZentrixState& state)

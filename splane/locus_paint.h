@@ -7,8 +7,10 @@
 
 class TDC;
 
-// Where the classic pane draws s: the pixel nearest it, held within 16-bit coordinates.
+// Where s lies on the classic pane, held within 16-bit coordinates: the pixel nearest it is its
+// whole part, and a pointer on a pixel is at the pixel's centre.
 TScreenOf SplaneScreen(const TSystem& record);
+QPointF SplanePointer(QPoint pixel);
 
 // While the root locus is shown: its branches, one pixel wide, and the closed loop's poles at
 // K as filled squares, over the axes and under the current system's glyphs.

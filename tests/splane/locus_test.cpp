@@ -130,9 +130,9 @@ TEST_F(SplaneLocusDrag, ASquareSlidesAlongItsBranchAndTheReleaseSetsTheGain)
     EXPECT_NEAR(Gain(), expected, 0.01 * expected);
     ExpectSquaresOnTheLocus();
     EXPECT_EQ(rig.document.History().count(), steps) << "a drag held is not yet a step";
-    // Down the branch past the break point: the square runs on along the real axis.
-    MoveTo(80, 150);
-    EXPECT_LT(Gain(), 0.25);
+    // Down to the break point, where both squares meet on the real axis.
+    MoveTo(92, 146);
+    EXPECT_NEAR(Gain(), 0.25, 0.01);
     ExpectSquaresOnTheLocus();
     MoveTo(90, 60);
     Release(90, 60);
