@@ -1,5 +1,6 @@
 // One step of the drag of a closed-loop square along its root-locus branch, with everything
-// following it: the panes, the System and Phase windows, the readouts and four slots.
+// following it: the panes, the System and Phase windows, the readouts and four slots. The
+// counter MetricsLagMs is how long after the last move the System window's metrics are current.
 #include "window_rig.h"
 
 #include "model/geometry.h"
@@ -8,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <vector>
 
 namespace {
@@ -50,6 +52,14 @@ void LocusDrag(benchmark::State& bench)
         SendDragMove(pane, along[turn < along.size() ? turn : 2 * along.size() - 2 - turn]);
         QCoreApplication::processEvents();
     }
+    if (state.Exact[0].gain == move->before.gain)
+        bench.SkipWithError("K never changed");
+    const auto stopped = std::chrono::steady_clock::now();
+    while (!MetricsCurrent(rig.Window()))
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    bench.counters["MetricsLagMs"] =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - stopped)
+            .count();
     pane.Cancel();
     rig.Window().MenuAction(CM_VIEWLOCUS)->trigger();
 }
