@@ -9,7 +9,6 @@
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <vector>
 
 namespace {
@@ -54,12 +53,7 @@ void LocusDrag(benchmark::State& bench)
     }
     if (state.Exact[0].gain == move->before.gain)
         bench.SkipWithError("K never changed");
-    const auto stopped = std::chrono::steady_clock::now();
-    while (!MetricsCurrent(rig.Window()))
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    bench.counters["MetricsLagMs"] =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - stopped)
-            .count();
+    CountMetricsLag(bench, rig.Window());
     pane.Cancel();
     rig.Window().MenuAction(CM_VIEWLOCUS)->trigger();
 }
