@@ -3,6 +3,7 @@
 #include "model/closed_loop.h"
 #include "model/geometry.h"
 #include "model/locus.h"
+#include "state/loop_locus.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -84,6 +85,41 @@ TEST(SplaneLocus, BranchesLieWhereTheModelPutsThemAndSquaresOnTheClosedLoopPoles
             << "square at (" << c.x << ", " << c.y << ")";
     }
     EXPECT_EQ(CountIn(image, kLocusRgb, 84, 86, 88, 92), 0) << "the square is 5 pixels wide";
+}
+
+// What the cache answers is the locus of what it was asked for, whatever it was asked before:
+// the gain aside, which is K and not G.
+TEST(LocusCache, AnswersForTheGTheReachAndTheSignAskedFor)
+{
+    const struct {
+        const char* name;
+        TExactSystem open;
+        double reach;
+        bool negative;
+    } asks[] = {{"G", Loop(1), 2, false},
+                {"K alone changed", Loop(7), 2, false},
+                {"another G", {1, {-0.5, -1.25}, {}}, 2, false},
+                {"another reach", Loop(1), 20, false},
+                {"the other sign", Loop(1), 2, true},
+                {"G again", Loop(3), 2, false}};
+    TLocusCache cache;
+    for (const auto& ask : asks) {
+        SCOPED_TRACE(ask.name);
+        TLocusOptions options;
+        options.reach = ask.reach;
+        options.negative = ask.negative;
+        TExactSystem plant = ask.open;
+        plant.gain = 1;
+        const std::optional<TLocus> expected = RootLocus(plant, options);
+        const std::optional<TLocus>& cached = cache.Of(ask.open, ask.reach, ask.negative);
+        ASSERT_TRUE(expected && cached);
+        ASSERT_EQ(cached->branches.size(), expected->branches.size());
+        for (size_t b = 0; b < expected->branches.size(); ++b) {
+            ASSERT_EQ(cached->branches[b].size(), expected->branches[b].size());
+            EXPECT_EQ(cached->branches[b].back().k, expected->branches[b].back().k);
+            EXPECT_EQ(cached->branches[b].back().s, expected->branches[b].back().s);
+        }
+    }
 }
 
 // The pane shown, its document holding the loop with the locus on.
