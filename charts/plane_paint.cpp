@@ -15,7 +15,7 @@ const QColor kOverlayColour(0, 0, 192);
 constexpr double kGlyphHalf = 4.5;  // half the width of a cross, the radius of a ring
 constexpr double kGlyphPen = 1.5;
 constexpr double kHoverRadius = 3;
-constexpr double kPixelsPerTick = 70;
+constexpr double kPixelsPerTick = 50;
 constexpr double kMarkReach = 8;
 
 QPointF At(const TPlaneMap& map, TComplex s)
