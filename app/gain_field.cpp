@@ -35,6 +35,9 @@ TGainField::TGainField(QWidget* parent, TDocument& document)
     connect(field_, &QLineEdit::editingFinished, this, &TGainField::OnEdited);
     connect(&document_, &TDocument::RootsChanged, this, &TGainField::Show);
     connect(&document_, &TDocument::PreviewChanged, this, &TGainField::Show);
+    connect(&document_, &TDocument::LoopChanged, this,
+            [this] { setVisible(document_.State().Loop.locus); });
+    setVisible(document_.State().Loop.locus);
     Show();
 }
 

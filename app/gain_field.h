@@ -15,9 +15,9 @@ struct TTypedGain {
 };
 TTypedGain TypedGain(const QString& text);
 
-// "K:" and a field beside the root locus: it shows the loop gain K, the current system's gain,
-// as the shortest text that reads back as it, live during a drag, and sets what is typed as the
-// step "Set gain".
+// "K:" and a field beside the root locus, shown while the locus is: it shows the loop gain K,
+// the current system's gain, as the shortest text that reads back as it, live during a drag,
+// and sets what is typed as the step "Set gain".
 class TGainField : public QWidget {
     Q_OBJECT
 public:

@@ -13,7 +13,9 @@ protected:
     void SetUp() override
     {
         document.EditExact(QStringLiteral("Set up"), {2, {-1}, {}});
-        field.show();
+        TLoopView loop;
+        loop.locus = true;
+        document.SetLoopView(loop);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&field));
         steps = document.History().count();
     }
@@ -32,6 +34,12 @@ protected:
 
 TEST_F(GainField, ShowsTheGainLiveAndSetsWhatIsTypedAsOneStep)
 {
+    document.SetLoopView({});
+    EXPECT_FALSE(field.isVisible()) << "only beside the locus";
+    TLoopView loop;
+    loop.locus = true;
+    document.SetLoopView(loop);
+    EXPECT_TRUE(field.isVisible());
     EXPECT_EQ(field.Field().text(), QStringLiteral("2"));
     document.PreviewExact({0.1, {-1}, {}});
     EXPECT_EQ(field.Field().text(), QStringLiteral("0.1"));
