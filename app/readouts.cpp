@@ -1,6 +1,5 @@
 #include "app/readouts.h"
 
-#include "model/closed_loop.h"
 #include "model/exact_engine.h"
 #include "model/geometry.h"
 #include "model/readouts.h"
@@ -10,7 +9,6 @@
 #include "panes/paint.h"
 #include "platform/dc.h"
 #include "resources/palette.h"
-#include "state/loop_locus.h"
 #include "scopes/scope1.h"
 #include "scopes/scope2.h"
 #include "splane/locus_paint.h"
@@ -21,7 +19,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStatusBar>
-#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -71,27 +68,6 @@ int GridSampleIn(const TSystem& system, const TScope1Scale& scale, int column)
             return i;
     }
     return -1;
-}
-
-// Over a point within the hit tolerance of a branch of the root locus shown: K there, the closed
-// loop's pole, ζ and ωn.
-std::optional<std::string> LocusLine(const TZentrixState& state, QPoint at)
-{
-    if (!state.Loop.locus || !state.PlaneShows(0))
-        return std::nullopt;
-    const TLoopShown shown = LoopShownOf(state.Exact[0], state.Loop.negative, kPlaneReach);
-    if (!shown.locus)
-        return std::nullopt;
-    const std::optional<TBranchPoint> near =
-        NearestOnLocus(*shown.locus, SplanePointer(at), SplaneScreen(state.System[0]));
-    if (!near || near->distance > kHitTolerance)
-        return std::nullopt;
-    // The pole itself at that K rather than the point between the branch's samples.
-    const std::vector<TComplex> poles = ClosedLoopPoles(PlantOf(state.Exact[0]), near->k);
-    const auto pole = std::min_element(poles.begin(), poles.end(), [&](TComplex a, TComplex b) {
-        return std::abs(a - near->s) < std::abs(b - near->s);
-    });
-    return LocusReadout(near->k, pole == poles.end() ? near->s : *pole);
 }
 
 }  // namespace
@@ -233,8 +209,12 @@ void TReadouts::Show()
 
 TReadouts::TReadout TReadouts::SplaneLine(QPoint at) const
 {
-    if (const std::optional<std::string> locus = LocusLine(state_, at))
-        return {{{FromStd(*locus), Qt::black}}, {}};
+    if (state_.Loop.locus && state_.PlaneShows(0)) {
+        if (const std::optional<std::string> locus =
+                LocusReadoutAt(state_.Exact[0], state_.Loop.negative, kPlaneReach,
+                               SplanePointer(at), SplaneScreen(state_.System[0])))
+            return {{{FromStd(*locus), Qt::black}}, {}};
+    }
     const QString text =
         state_.Classic[0] ? FromStd(PlaneReadout(state_.System[0], at.x(), at.y()))
         : state_.PlaneShows(0)

@@ -2,6 +2,7 @@
 
 #include "model/closed_loop.h"
 #include "model/exact_edit.h"
+#include "model/readouts.h"
 #include "model/system.h"
 #include "state/loop_locus.h"
 
@@ -84,6 +85,23 @@ std::optional<TBranchPoint> NearestOnLocus(const TLocus& locus, QPointF at, cons
             nearest = point;
     }
     return nearest;
+}
+
+std::optional<std::string> LocusReadoutAt(const TExactSystem& open, bool negative, double reach,
+                                          QPointF at, const TScreenOf& screen)
+{
+    const TLoopShown shown = LoopShownOf(open, negative, reach);
+    if (!shown.locus)
+        return std::nullopt;
+    const std::optional<TBranchPoint> near = NearestOnLocus(*shown.locus, at, screen);
+    if (!near || near->distance > kHitTolerance)
+        return std::nullopt;
+    // The pole itself at that K rather than the point between the branch's samples.
+    const std::vector<TComplex> poles = ClosedLoopPoles(PlantOf(open), near->k);
+    const auto pole = std::min_element(poles.begin(), poles.end(), [&](TComplex a, TComplex b) {
+        return std::abs(a - near->s) < std::abs(b - near->s);
+    });
+    return LocusReadout(near->k, pole == poles.end() ? near->s : *pole);
 }
 
 std::optional<TSquareMove> PickUpSquare(const TExactSystem& open, bool negative, double reach,

@@ -9,6 +9,7 @@
 class QKeyEvent;
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 // The root locus over an s-plane view, in the view's screen coordinates: the closed loop's
@@ -40,6 +41,11 @@ std::optional<TBranchPoint> NearestOnBranch(const std::vector<TLocusPoint>& bran
 // The same over every branch.
 std::optional<TBranchPoint> NearestOnLocus(const TLocus& locus, QPointF at,
                                            const TScreenOf& screen);
+
+// Where the pointer lies within the hit tolerance of a branch: K there and the closed loop's
+// pole at that K (model/readouts.h's LocusReadout); none elsewhere.
+std::optional<std::string> LocusReadoutAt(const TExactSystem& open, bool negative, double reach,
+                                          QPointF at, const TScreenOf& screen);
 
 // A square held by the pointer: the open loop as the press found it and the branch the square
 // lies on.
