@@ -43,8 +43,8 @@ void TZentrixWindow::SetupEditing()
     } keys[] = {{Qt::Key_P, &TZentrixWindow::DoPole}, {Qt::Key_Z, &TZentrixWindow::DoZero}};
     for (const auto& k : keys)
         connect(new QShortcut(QKeySequence(k.key), this), &QShortcut::activated, this, k.command);
-    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, splaneWindow_,
-            &TSplaneWindow::Cancel);
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+            &TZentrixWindow::CancelEdit);
     SetupReadouts();
 }
 
@@ -89,7 +89,7 @@ void TZentrixWindow::DoViewLiveDrag()
 {
     const QAction* action = MenuAction(CM_VIEWLIVEDRAG);
     const bool live = action && action->isChecked();
-    splaneWindow_->SetLiveDrag(live);
+    SetLiveDrag(live);
     options_->Keep(kLiveDragKey, live);
 }
 
@@ -149,5 +149,6 @@ void TZentrixWindow::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    KeepResizableSize();
     event->accept();
 }

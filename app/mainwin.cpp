@@ -143,6 +143,7 @@ TZentrixWindow::TZentrixWindow()
     move(kFramePlace);
     create();
     windowHandle()->setFramePosition(kFramePlace);
+    SetupLayout();
 }
 
 TZentrixWindow::~TZentrixWindow()
@@ -151,6 +152,7 @@ TZentrixWindow::~TZentrixWindow()
     delete splaneWindow_;
     delete scope1Window_;
     delete scope2Window_;
+    delete HiddenClient();
 }
 
 void TZentrixWindow::WMControlColor(QWidget* control)
@@ -241,6 +243,8 @@ void TZentrixWindow::OnCommand(int commandId)
     case CM_VIEWSYSTEM: DoViewSystem(); break;
     case CM_VIEWNORMALISE: DoViewNormalise(); break;
     case CM_VIEWRANGES: DoViewRanges(); break;
+    case CM_VIEWLAYOUTCLASSIC: DoViewLayout(false); break;
+    case CM_VIEWLAYOUTRESIZABLE: DoViewLayout(true); break;
     }
     if (commandId >= CM_EXPORTPNG && commandId <= CM_EXPORTLATEX)
         DoFileExport(commandId);
@@ -285,16 +289,14 @@ void TZentrixWindow::RepaintPanes()
 
 void TZentrixWindow::DoPole()
 {
-    splaneWindow_->DoPole();
-    if (splaneWindow_->EditMode() != TEditMode::Pole)
+    if (!Arm(true))
         readouts_->Say(QStringLiteral("No room for another pole pair: %1 poles in use")
                            .arg(document_.Current().NumPoles));
 }
 
 void TZentrixWindow::DoZero()
 {
-    splaneWindow_->DoZero();
-    if (splaneWindow_->EditMode() != TEditMode::Zero)
+    if (!Arm(false))
         readouts_->Say(QStringLiteral("No room for another zero pair: %1 zeros in use")
                            .arg(document_.Current().NumZeros));
 }

@@ -16,6 +16,7 @@ class QAction;
 class TOptions;
 class TPhaseWindow;
 class TReadouts;
+class TResizableClient;
 class TSystemWindow;
 class TSplaneWindow;
 class TScope1Window;
@@ -70,6 +71,10 @@ public:
     void DoViewLocus();
     void DoViewSystem();
     void DoViewRanges();
+    // View > Layout: the classic client, or the resizable one with the charts.
+    void DoViewLayout(bool resizable);
+    bool ResizableShown() const;
+    TResizableClient* ResizableClient() const { return resizable_; }
     // Divides the gain by the DC gain, where that is finite and not 0.
     void DoViewNormalise();
     // File > Export: one of the CM_EXPORT... commands.
@@ -111,6 +116,16 @@ private:
     void WatchRootDoubleClicks();
     void MakeSystemWindow();
     void OnPairRefused(bool pole);
+    // The layouts (layout.cpp): the one chosen last is shown at start.
+    void SetupLayout();
+    void MakeResizableClient();
+    void ShowLayout(bool resizable);
+    void KeepResizableSize();
+    QWidget* HiddenClient() const;
+    // The edits of the s-plane shown: arming a pole (zero), whether it took; Escape; live move.
+    bool Arm(bool pole);
+    void CancelEdit();
+    void SetLiveDrag(bool live);
     void ShowHistory();
     // What the file at path holds now: system with ranges, or (null) something unknown.
     void RememberFile(const std::string& path, const TExactSystem* system, const TRanges& ranges);
@@ -142,4 +157,8 @@ private:
     TReadouts* readouts_ = nullptr;
     // Made when first asked for, from the View menu or by a double-click on a root.
     TSystemWindow* systemWindow_ = nullptr;
+    // The classic client and the resizable one (made when first shown): one is the central
+    // widget, the other is kept whole without a parent.
+    QWidget* classicClient_ = nullptr;
+    TResizableClient* resizable_ = nullptr;
 };

@@ -1,5 +1,8 @@
 #include "app/readouts.h"
 
+#include "charts/plane_chart.h"
+#include "charts/plane_locus.h"
+#include "charts/plot_chart.h"
 #include "model/exact_engine.h"
 #include "model/geometry.h"
 #include "model/readouts.h"
@@ -52,6 +55,16 @@ double ExactResponseAt(const TExactSystem& sys, int16_t showStep, double t)
     TTimeResponse response;
     CalcTimeResponse(sys, showStep != 0, {t}, response);
     return response.value.front();
+}
+
+// The response of system n at any time, from its record's roots or its exact system; nothing
+// before the input starts.
+double ResponseAtTime(const TZentrixState& state, int n, double t)
+{
+    if (t < 0)
+        return 0;
+    return state.Classic[n] ? ResponseAt(state.System[n], state.ShowStep, t)
+                            : ExactResponseAt(state.Exact[n], state.ShowStep, t);
 }
 
 TStability CurrentStability(const TZentrixState& state)
@@ -118,15 +131,37 @@ TReadouts::TReadouts(QMainWindow& window, const TZentrixState& state, TSplaneWin
     timeOverlay_ = new TOverlay(time_, hairline(timePicture_));
 }
 
+void TReadouts::WatchCharts(TPlaneChart& plane, TMagnitudeChart& magnitude, TTimeChart& time)
+{
+    planeChart_ = &plane;
+    magnitudeChart_ = &magnitude;
+    timeChart_ = &time;
+    // The charts track the pointer for their own use too: tracking is never taken from them.
+    for (QWidget* chart : {static_cast<QWidget*>(&plane), static_cast<QWidget*>(&magnitude),
+                           static_cast<QWidget*>(&time)}) {
+        chart->setMouseTracking(true);
+        if (enabled_)
+            chart->installEventFilter(this);
+    }
+}
+
+std::vector<QWidget*> TReadouts::Watched() const
+{
+    std::vector<QWidget*> panes = {&splane_, &magnitude_, &time_};
+    if (planeChart_)
+        panes.insert(panes.end(), {planeChart_, magnitudeChart_, timeChart_});
+    return panes;
+}
+
 void TReadouts::SetEnabled(bool on)
 {
     if (on == enabled_)
         return;
     enabled_ = on;
     said_.clear();
-    for (QWidget* pane : {static_cast<QWidget*>(&splane_), static_cast<QWidget*>(&magnitude_),
-                          static_cast<QWidget*>(&time_)}) {
-        pane->setMouseTracking(on);
+    for (QWidget* pane : Watched()) {
+        if (pane == &splane_ || pane == &magnitude_ || pane == &time_)
+            pane->setMouseTracking(on);
         on ? pane->installEventFilter(this) : pane->removeEventFilter(this);
     }
     if (on && !line_) {
@@ -160,12 +195,16 @@ QString TReadouts::Text() const
 
 bool TReadouts::eventFilter(QObject* watched, QEvent* event)
 {
-    const TPane pane = watched == &splane_      ? TPane::Splane
-                       : watched == &magnitude_ ? TPane::Magnitude
-                                                : TPane::Time;
+    const TPane pane = watched == &splane_                                 ? TPane::Splane
+                       : watched == &magnitude_                            ? TPane::Magnitude
+                       : watched == &time_                                 ? TPane::Time
+                       : watched == static_cast<QObject*>(planeChart_)     ? TPane::PlaneChart
+                       : watched == static_cast<QObject*>(magnitudeChart_) ? TPane::MagnitudeChart
+                                                                           : TPane::TimeChart;
     if (event->type() == QEvent::MouseMove) {
         const QPointF position = static_cast<QMouseEvent*>(event)->position();
         pane_ = pane;
+        chartAt_ = position;
         at_ = QPoint(int(std::floor(position.x())), int(std::floor(position.y())));
         said_.clear();
         Show();
@@ -192,19 +231,62 @@ void TReadouts::Show()
         if (overlay->isVisible())
             overlay->update();
     }
+    if (planeChart_)
+        ShowChartLines();
     if (!on || !line_)
         return;
-    TReadout readout;
-    switch (pane_) {
-    case TPane::Splane: readout = SplaneLine(at_); break;
-    case TPane::Magnitude: readout = MagnitudeLine(at_.x()); break;
-    case TPane::Time: readout = TimeLine(at_.x()); break;
-    case TPane::None: break;
-    }
+    TReadout readout = Line();
     if (!said_.isEmpty())
         readout = {{{said_, Qt::black}}, {}};
     line_->SetLine(std::move(readout.values), std::move(readout.slotValues),
                    FromStd(CurrentStability(state_).Text()));
+}
+
+TReadouts::TReadout TReadouts::Line() const
+{
+    auto exactly = [](int) { return std::optional<double>(); };
+    switch (pane_) {
+    case TPane::Splane: return SplaneLine(at_);
+    case TPane::Magnitude: return ClassicMagnitudeLine(at_.x());
+    case TPane::Time: return ClassicTimeLine(at_.x());
+    case TPane::PlaneChart: {
+        const TPlaneMap map = planeChart_->Map();
+        if (state_.Loop.locus) {
+            if (const std::optional<std::string> locus =
+                    LocusReadoutAt(state_.Exact[0], state_.Loop.negative, ChartReach(map), chartAt_,
+                                   ChartScreen(map)))
+                return {{{FromStd(*locus), Qt::black}}, {}};
+        }
+        const std::string text =
+            PlaneReadout(state_.Exact[0], planeChart_->Map(), {chartAt_.x(), chartAt_.y()},
+                         planeChart_->PointerTolerance());
+        return {{{FromStd(text), Qt::black}}, {}};
+    }
+    case TPane::MagnitudeChart:
+        return MagnitudeLine(magnitudeChart_->ValueAtX(chartAt_.x()), exactly);
+    case TPane::TimeChart: return TimeLine(timeChart_->ValueAtX(chartAt_.x()), exactly);
+    case TPane::None: break;
+    }
+    return {};
+}
+
+// The charts' hairlines and the jω lines in the plane while the pointer is over a plot.
+void TReadouts::ShowChartLines()
+{
+    const bool on = enabled_;
+    auto at = [&](TPane pane) {
+        return on && pane_ == pane ? std::optional<double>(chartAt_.x()) : std::nullopt;
+    };
+    const std::optional<double> magnitudeAt = at(TPane::MagnitudeChart);
+    magnitudeChart_->SetHairline(magnitudeAt);
+    timeChart_->SetHairline(at(TPane::TimeChart));
+    const std::optional<double> omega =
+        magnitudeAt ? std::optional<double>(magnitudeChart_->ValueAtX(*magnitudeAt)) : std::nullopt;
+    // The plane paints again whenever told, so it is told only of a change.
+    if (omega != chartOmega_) {
+        chartOmega_ = omega;
+        planeChart_->SetHoverOmega(omega);
+    }
 }
 
 TReadouts::TReadout TReadouts::SplaneLine(QPoint at) const
@@ -247,9 +329,17 @@ void TReadouts::AddValues(TReadout& readout, const std::function<QString(int)>& 
     }
 }
 
-TReadouts::TReadout TReadouts::MagnitudeLine(int column) const
+TReadouts::TReadout TReadouts::ClassicMagnitudeLine(int column) const
 {
-    const double omega = OmegaAt(column);
+    return MagnitudeLine(OmegaAt(column), [&](int n) {
+        const TSystem& system = state_.System[n];
+        const int sample = GridSampleIn(system, magnitude_.Scale(), column);
+        return sample >= 0 ? std::optional<double>(system.MagVector[sample]) : std::nullopt;
+    });
+}
+
+TReadouts::TReadout TReadouts::MagnitudeLine(double omega, const TDrawn& drawn) const
+{
     // In rad/s the hertz are given beside, as ever; in Hz alone.
     const QString frequency =
         state_.Ranges.hertz
@@ -258,11 +348,9 @@ TReadouts::TReadout TReadouts::MagnitudeLine(int column) const
                   .arg(FromStd(Fixed(omega, 3)), FromStd(Fixed(ShownFrequency(omega, true), 4)));
     TReadout readout = {{{frequency, Qt::black}}, {}};
     AddValues(readout, [&](int n) {
-        const TSystem& system = state_.System[n];
-        const int sample = GridSampleIn(system, magnitude_.Scale(), column);
-        return QStringLiteral("|H| ") + MagnitudeValue(sample >= 0
-                                                           ? double(system.MagVector[sample])
-                                                           : MagnitudeAt(state_, n, omega));
+        const std::optional<double> sample = drawn(n);
+        return QStringLiteral("|H| ") +
+               MagnitudeValue(sample ? *sample : MagnitudeAt(state_, n, omega));
     });
     const TExactSystem& exact = state_.Exact[0];
     const TMagnitudeGeometry geometry = state_.Classic[0]
@@ -282,7 +370,7 @@ TReadouts::TReadout TReadouts::MagnitudeLine(int column) const
 
 // At a column where a sample is drawn, the samples; between them the current system's exact
 // response there and the slots' last sample before it, as a slot keeps no input kind.
-TReadouts::TReadout TReadouts::TimeLine(int column) const
+TReadouts::TReadout TReadouts::ClassicTimeLine(int column) const
 {
     const TScope2Scale& scale = time_.Scale();
     int sample = 0;
@@ -290,14 +378,18 @@ TReadouts::TReadout TReadouts::TimeLine(int column) const
         ++sample;
     const bool drawnHere = scale.TtoP(float(sample)) == column;
     const double t = drawnHere ? sample * double(kSampleTime) : scale.PtoT(column) * kSampleTime;
+    return TimeLine(t, [&](int n) {
+        return n == 0 && !drawnHere ? std::nullopt
+                                    : std::optional<double>(state_.System[n].OutputVector[sample]);
+    });
+}
+
+TReadouts::TReadout TReadouts::TimeLine(double t, const TDrawn& drawn) const
+{
     TReadout readout = {{{QStringLiteral("t %1 s").arg(FromStd(Fixed(t, 3))), Qt::black}}, {}};
     AddValues(readout, [&](int n) {
-        const TSystem& system = state_.System[n];
-        const double value = n == 0 && !drawnHere
-                                 ? state_.Classic[0]
-                                       ? ResponseAt(system, state_.ShowStep, t)
-                                       : ExactResponseAt(state_.Exact[0], state_.ShowStep, t)
-                                 : double(system.OutputVector[sample]);
+        const std::optional<double> sample = drawn(n);
+        const double value = sample ? *sample : ResponseAtTime(state_, n, t);
         return QStringLiteral("y ") + FromStd(Fixed(value, 4));
     });
     return readout;

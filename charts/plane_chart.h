@@ -37,6 +37,8 @@ public:
     bool Armed() const;
     // The view on the chart's plot area as it stands, in the chart's coordinates.
     TPlaneMap Map() const;
+    // Half a device pixel in values: the finest difference the pointer can tell.
+    double PointerTolerance() const;
     // Readouts: the point jω and the lines from it to the current system's roots, none for
     // nullopt.
     void SetHoverOmega(std::optional<double> omega);

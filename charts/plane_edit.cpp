@@ -3,7 +3,6 @@
 #include "charts/plane_edit_support.h"
 #include "charts/plane_paint.h"
 #include "model/exact_edit.h"
-#include "panes/locus_view.h"
 #include "panes/move_guard.h"
 #include "platform/dialogs.h"
 
@@ -17,15 +16,9 @@ namespace {
 // Arming stops one short of the entries a system holds, so that a conjugate pair always fits.
 constexpr size_t kArmLimit = kMaxRoots - 1;
 
-// The distances are counted in whole pixels, as the classic pane counts them.
-int PixelOf(double coordinate)
-{
-    return int(std::floor(coordinate));
-}
-
 bool WithinHit(QPointF at, TScreenPoint root)
 {
-    return WithinHit(at, QPointF(root.x, root.y));
+    return WithinPixels({at.x(), at.y()}, root, kHitTolerance);
 }
 
 }  // namespace
@@ -74,24 +67,23 @@ bool TPlaneChart::InPlot(QPointF at) const
     return PlotRect(Map()).contains(at);
 }
 
+double TPlaneChart::PointerTolerance() const
+{
+    return Map().view.perPixel / devicePixelRatioF() / 2;
+}
+
 TComplex TPlaneChart::SnappedValue(QPointF at, bool pole, const TExactSystem& sys) const
 {
     const TPlaneMap map = Map();
-    // Half a device pixel: the finest the pointer can tell apart.
-    const double tolerance = map.view.perPixel / devicePixelRatioF() / 2;
-    const TComplex under = map.ToValue({at.x(), at.y()});
-    TComplex s(ShortestDecimalWithin(under.real(), tolerance),
-               ShortestDecimalWithin(under.imag(), tolerance));
-    const double axisY = map.ToScreen({0, 0}).y;
-    if (std::abs(PixelOf(at.y()) - PixelOf(axisY)) <= kRealAxisSnap) {
-        s = TComplex(s.real(), 0);
-        at.setY(axisY);
-    }
+    const TComplex placed = PlacedValue(map, {at.x(), at.y()}, PointerTolerance());
+    // A root snapped onto the real axis meets the roots there.
+    if (placed.imag() == 0)
+        at.setY(map.ToScreen({0, 0}).y);
     for (const TComplex& root : RootsOf(sys, pole)) {
         if (WithinHit(at, map.ToScreen(root)))
             return root;
     }
-    return s;
+    return placed;
 }
 
 std::optional<TPlaneChart::THit> TPlaneChart::HitAt(QPointF at) const

@@ -113,6 +113,26 @@ std::string PlaneReadout(const TSystem& record, const TExactSystem& sys, int x, 
     return text + Counts(sys.poles.size(), sys.zeros.size());
 }
 
+std::string PlaneReadout(const TExactSystem& sys, const TPlaneMap& map, TScreenPoint at,
+                         double tolerance)
+{
+    auto hit = [&](const std::vector<TComplex>& roots) {
+        for (size_t i = 0; i < roots.size(); ++i) {
+            if (WithinPixels(at, map.ToScreen(roots[i]), kHitTolerance))
+                return int(i);
+        }
+        return -1;
+    };
+    std::string text;
+    if (const int pole = hit(sys.poles); pole >= 0)
+        text = RootText("pole", sys.poles[size_t(pole)], ShapeOf(sys.poles, size_t(pole)));
+    else if (const int zero = hit(sys.zeros); zero >= 0)
+        text = RootText("zero", sys.zeros[size_t(zero)], ShapeOf(sys.zeros, size_t(zero)));
+    else
+        text = "s = " + RootValueText(PlacedValue(map, at, tolerance), TRootShape::Lone);
+    return text + Counts(sys.poles.size(), sys.zeros.size());
+}
+
 TMagnitudeGeometry MagnitudeGeometry(const std::vector<TComplex>& zeros,
                                      const std::vector<TComplex>& poles, double w)
 {

@@ -3,6 +3,7 @@
 #include "model/exact.h"
 #include "model/geometry.h"
 #include "model/system.h"
+#include "model/view.h"
 
 #include <string>
 #include <vector>
@@ -17,6 +18,10 @@ std::string PlaneReadout(const TSystem& sys, int x, int y);
 // The same of an exact system that record shows at its roots' nearest pixels, every root inside
 // the plane: a root's exact value.
 std::string PlaneReadout(const TSystem& record, const TExactSystem& sys, int x, int y);
+// The same at screen point at of a chart's map, tolerance the least difference the pointer tells
+// apart: a root within the hit tolerance, or the value a root placed there would get.
+std::string PlaneReadout(const TExactSystem& sys, const TPlaneMap& map, TScreenPoint at,
+                         double tolerance);
 
 // Over the root locus: the gain K there (four significant digits) and the closed loop's pole
 // with its ζ and ωn, or τ on the real axis ("K 2.5  closed-loop pole -0.500 ± 1.500j  ζ 0.316

@@ -1,5 +1,7 @@
 #include "model/view.h"
 
+#include "model/system.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -104,4 +106,21 @@ double ShortestDecimalWithin(double value, double tolerance)
             return candidate + 0.0;
     }
     return value;
+}
+
+bool WithinPixels(TScreenPoint a, TScreenPoint b, int tolerance)
+{
+    auto pixel = [](double coordinate) { return int(std::floor(coordinate)); };
+    return std::abs(pixel(a.x) - pixel(b.x)) <= tolerance &&
+           std::abs(pixel(a.y) - pixel(b.y)) <= tolerance;
+}
+
+TComplex PlacedValue(const TPlaneMap& map, TScreenPoint at, double tolerance)
+{
+    const TComplex under = map.ToValue(at);
+    const double real = ShortestDecimalWithin(under.real(), tolerance);
+    const TScreenPoint axis = map.ToScreen({0, 0});
+    if (WithinPixels({axis.x, at.y}, axis, kRealAxisSnap))
+        return {real, 0};
+    return {real, ShortestDecimalWithin(under.imag(), tolerance)};
 }

@@ -57,3 +57,10 @@ TPlaneView FitToRoots(const std::vector<TComplex>& roots, double width, double h
 // names, so that a click reads -0.734 rather than every digit of its pixel's value. Zero is 0,
 // never -0.
 double ShortestDecimalWithin(double value, double tolerance);
+
+// Whether screen points a and b lie within tolerance pixels of each other on both axes, counted
+// in whole pixels as the classic pane counts them.
+bool WithinPixels(TScreenPoint a, TScreenPoint b, int tolerance);
+// The value a root placed at screen point at of map gets: on each axis the shortest decimal
+// within tolerance of the value there, and on the real axis where at lies within its snap.
+TComplex PlacedValue(const TPlaneMap& map, TScreenPoint at, double tolerance);

@@ -4,6 +4,7 @@
 #include "model/exact_edit.h"
 #include "model/readouts.h"
 #include "model/system.h"
+#include "model/view.h"
 #include "state/loop_locus.h"
 
 #include <QKeyEvent>
@@ -13,9 +14,9 @@
 
 namespace {
 
-int PixelOf(double coordinate)
+bool WithinHit(QPointF at, QPointF point)
 {
-    return int(std::floor(coordinate));
+    return WithinPixels({at.x(), at.y()}, {point.x(), point.y()}, kHitTolerance);
 }
 
 // The point of branch at K: between the two points whose |K| bracket it, the last beyond its
@@ -40,12 +41,6 @@ TLoopShown LoopShownOf(const TExactSystem& open, bool negative, double reach)
 {
     const std::optional<TLocus>& locus = SharedLocusCache().Of(open, reach, negative);
     return {locus ? &*locus : nullptr, ClosedLoopPoles(PlantOf(open), open.gain)};
-}
-
-bool WithinHit(QPointF at, QPointF point)
-{
-    return std::abs(PixelOf(at.x()) - PixelOf(point.x())) <= kHitTolerance &&
-           std::abs(PixelOf(at.y()) - PixelOf(point.y())) <= kHitTolerance;
 }
 
 std::optional<TBranchPoint> NearestOnBranch(const std::vector<TLocusPoint>& branch, QPointF at,

@@ -26,9 +26,6 @@ struct TLoopShown {
 };
 TLoopShown LoopShownOf(const TExactSystem& open, bool negative, double reach);
 
-// Whether a point lies within the hit tolerance of the pointer on both axes, in whole pixels.
-bool WithinHit(QPointF at, QPointF point);
-
 // The point of a branch nearest the pointer, between its consecutive points: the K there by
 // the same proportion, s on the segment, and the distance on screen.
 struct TBranchPoint {

@@ -1,10 +1,14 @@
+#include "app/gain_field.h"
+#include "app/layout.h"
 #include "app/readouts.h"
+#include "charts/plane_chart.h"
 #include "resources/palette.h"
 #include "splane/splane.h"
 #include "support/pixels.h"
 #include "window_fixture.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -58,6 +62,33 @@ TEST_F(Locus, TheReadoutOverABranchGivesTheGainAndTheClosedLoopPole)
         << text().toStdString();
     QTest::mouseMove(window.SplaneWindow(), QPoint(100, 120));
     EXPECT_TRUE(text().startsWith(QStringLiteral("s = "))) << text().toStdString();
+}
+
+TEST_F(Locus, TheResizableLayoutGivesKBesideTheLocusAndReadsTheLocusOnItsChart)
+{
+    window.MenuAction(CM_VIEWLAYOUTRESIZABLE)->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(window.ResizableShown());
+    TGainField& gain = window.ResizableClient()->Gain();
+    EXPECT_FALSE(gain.isVisible());
+    window.MenuAction(CM_VIEWLOCUS)->trigger();
+    EXPECT_TRUE(gain.isVisible());
+    EXPECT_EQ(gain.Field().text(), QStringLiteral("0.8125"));
+    gain.Field().selectAll();
+    QTest::keyClicks(&gain.Field(), QStringLiteral("1.25"));
+    QTest::keyClick(&gain.Field(), Qt::Key_Return);
+    EXPECT_EQ(document.Exact().gain, 1.25);
+    EXPECT_EQ(document.History().undoText(), QStringLiteral("Set gain"));
+
+    // At K = 1.25 the squares are at -0.75 ± 1j.
+    window.MenuAction(CM_VIEWREADOUTS)->trigger();
+    TPlaneChart& plane = window.ResizableClient()->Plane();
+    const TScreenPoint at = plane.Map().ToScreen({-0.75, 1});
+    QTest::mouseMove(&plane, QPoint(int(at.x), int(at.y)));
+    const QString text = window.findChild<TReadouts*>()->Text();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("K 1.2"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("closed-loop pole -0.750 ± 1.0")))
+        << text.toStdString();
 }
 
 }  // namespace

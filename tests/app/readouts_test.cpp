@@ -18,17 +18,8 @@
 
 namespace {
 
-// The main window shown, with the current system a pole pair and a zero.
-class Readouts : public TWindowFixture {
+class Readouts : public TShownWindowFixture {
 protected:
-    void SetUp() override
-    {
-        TWindowFixture::SetUp();
-        Hold(WithRoots({{108, 36}, {108, 252}}, {{200, 144}}));
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    }
-
     void TurnOn() { window.MenuAction(CM_VIEWREADOUTS)->trigger(); }
 
     QString StatusText() { return window.findChild<TReadouts*>()->Text(); }

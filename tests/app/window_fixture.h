@@ -3,6 +3,7 @@
 #include "app/mainwin.h"
 #include "model/files.h"
 #include "resources/commands.h"
+#include "support/records.h"
 #include "support/scripted_dialogs.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <fstream>
 #include <sstream>
@@ -100,4 +102,16 @@ protected:
     TZentrixWindow window;
     TDocument& document = window.Document();
     const TZentrixState& state = window.State();
+};
+
+// The window shown, with the current system a pole pair at -0.5 ± 1.5j and a zero at 0.778.
+class TShownWindowFixture : public TWindowFixture {
+protected:
+    void SetUp() override
+    {
+        TWindowFixture::SetUp();
+        Hold(WithRoots({{108, 36}, {108, 252}}, {{200, 144}}));
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
 };

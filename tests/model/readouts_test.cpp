@@ -48,6 +48,36 @@ TEST(Readouts, TheSplaneOfAnExactSystemAtThePointer)
         EXPECT_EQ(PlaneReadout(record, exact, c.x, c.y), c.text) << c.x << "," << c.y;
 }
 
+// On a chart the tolerances are whole screen pixels, so the same value hits a root at one zoom
+// and not at another; elsewhere the value is the one a root placed there gets, the shortest
+// decimal within the tolerance. The map: s = 0 at (200, 200), 0.01 a pixel, unless 0.1.
+TEST(Readouts, TheSplaneOfAChartAtThePointer)
+{
+    const TExactSystem exact{1, {{-0.5, 1.5}, {-0.5, -1.5}, {-1.2345, 0}}, {{1, 0}}};
+    const char* pair = "pole -0.500 ± 1.500j  ζ 0.316  ωn 1.581 rad/s    poles 3/8  zeros 1/8";
+    const struct {
+        TScreenPoint at;
+        double perPixel;
+        const char* text;
+    } cases[] = {
+        {{152.5, 48.2}, 0.01, pair},
+        {{153.9, 50}, 0.01, pair},
+        {{150, 350}, 0.01, pair},
+        {{154, 50}, 0.01, "s = -0.460 + 1.500j    poles 3/8  zeros 1/8"},
+        {{195.4, 185}, 0.1, pair},
+        {{126.6, 50}, 0.01, "s = -0.730 + 1.500j    poles 3/8  zeros 1/8"},
+        {{77, 201}, 0.01, "pole -1.234  τ 0.810 s    poles 3/8  zeros 1/8"},
+        {{301, 199}, 0.01, "zero 1.000  τ 1.000 s    poles 3/8  zeros 1/8"},
+        {{270, 205.9}, 0.01, "s = 0.700 + 0.000j    poles 3/8  zeros 1/8"},
+        {{270, 206}, 0.01, "s = 0.700 - 0.060j    poles 3/8  zeros 1/8"},
+    };
+    for (const auto& c : cases) {
+        const TPlaneMap map{{{0, 0}, c.perPixel}, 400, 400};
+        EXPECT_EQ(PlaneReadout(exact, map, c.at, c.perPixel / 2), c.text)
+            << c.at.x << "," << c.at.y << " at " << c.perPixel;
+    }
+}
+
 // One rule for the status bar, the System window and the CLI, on the poles as placed.
 TEST(Readouts, StabilityFromThePolesAsPlaced)
 {
