@@ -70,3 +70,4 @@ screenshot: deps build/test/CMakeCache.txt
 	ZENTRIX_SCREENSHOT=$(CURDIR)/docs/screenshot.png build/test/tests/e2e/test_e2e --gtest_filter='RealWorkflow.*'
 	ZENTRIX_SCREENSHOT_SCALED=$(CURDIR)/docs/screenshot-scale2.png build/test/tests/e2e/test_e2e --gtest_filter='ScaledWindow.*'
 	ZENTRIX_READOUTS_SCREENSHOT=$(CURDIR)/docs/readouts.png build/test/tests/e2e/test_e2e --gtest_filter='RealReadouts.*'
+	ZENTRIX_LAYOUT_SCREENSHOT=$(CURDIR)/docs/resizable.png build/test/tests/e2e/test_e2e --gtest_filter='RealLayout.*'

@@ -89,6 +89,9 @@ TEST_F(RealLayout, ResizedZoomedAndFittedItPlacesAPoleOffTheGridAndSavesItExactl
     pointer(203, 287, " click 1");
     ASSERT_TRUE(changedFrom(shown) != shown) << "no pole appeared";
 
+    if (const char* path = std::getenv("ZENTRIX_LAYOUT_SCREENSHOT"))
+        x.Screenshot(window).save(path);
+
     keys("ctrl+s");
     std::string dialog = x.FindWindow("^File Save As$");
     ASSERT_FALSE(dialog.empty()) << "no save dialog";
