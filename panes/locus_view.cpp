@@ -31,7 +31,10 @@ TComplex BranchAt(const std::vector<TLocusPoint>& branch, double k)
     if (after == branch.begin())
         return after->s;
     const TLocusPoint& a = *(after - 1);
-    const double t = (std::abs(k) - std::abs(a.k)) / (std::abs(after->k) - std::abs(a.k));
+    const double span = std::abs(after->k) - std::abs(a.k);
+    if (!(span > 0))
+        return after->s;
+    const double t = (std::abs(k) - std::abs(a.k)) / span;
     return a.s + t * (after->s - a.s);
 }
 
