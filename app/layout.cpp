@@ -1,6 +1,7 @@
 // View > Layout: the classic client or the resizable one in the main window, and the commands
 // that act on the s-plane of the layout shown.
 #include "app/layout.h"
+#include "app/gain_field.h"
 #include "app/mainwin.h"
 #include "app/options.h"
 #include "app/readouts.h"
@@ -46,14 +47,18 @@ QWidget* Titled(const char* title, QWidget* chart)
 TResizableClient::TResizableClient(QWidget* parent, TDocument& document,
                                    const std::function<void(int)>& onButton)
     : QWidget(parent), plane_(new TPlaneChart(nullptr, document)),
-      magnitude_(new TMagnitudeChart(nullptr, document)), time_(new TTimeChart(nullptr, document))
+      magnitude_(new TMagnitudeChart(nullptr, document)), time_(new TTimeChart(nullptr, document)),
+      gain_(new TGainField(nullptr, document))
 {
     setMinimumSize(kLeastClientSize);
     auto* plots = new QSplitter(Qt::Vertical);
     plots->addWidget(Titled("|H(s)|", magnitude_));
     plots->addWidget(Titled("Time Response", time_));
     auto* charts = new QSplitter(Qt::Horizontal);
-    charts->addWidget(Titled("System S-plane", plane_));
+    // K beside the locus, under the plane, while the locus is shown.
+    QWidget* planeBox = Titled("System S-plane", plane_);
+    planeBox->layout()->addWidget(gain_);
+    charts->addWidget(planeBox);
     charts->addWidget(plots);
     for (QSplitter* splitter : {plots, charts}) {
         splitter->setChildrenCollapsible(false);
@@ -137,6 +142,7 @@ void TZentrixWindow::MakeResizableClient()
     plane.SetLiveDrag(live && live->isChecked());
     connect(&plane, &TPlaneChart::PairRefused, this, &TZentrixWindow::OnPairRefused);
     connect(&plane, &TPlaneChart::RootDoubleClicked, this, &TZentrixWindow::ShowSystemRoot);
+    connect(&resizable_->Gain(), &TGainField::Refused, readouts_, &TReadouts::Say);
     readouts_->WatchCharts(plane, resizable_->Magnitude(), resizable_->Time());
 }
 

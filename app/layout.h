@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <functional>
 
+class TGainField;
 class TMagnitudeChart;
 class TPlaneChart;
 class TTimeChart;
@@ -21,6 +22,8 @@ public:
     TPlaneChart& Plane() const { return *plane_; }
     TMagnitudeChart& Magnitude() const { return *magnitude_; }
     TTimeChart& Time() const { return *time_; }
+    // K, beside the locus while it is shown.
+    TGainField& Gain() const { return *gain_; }
     // F: every chart fits what it shows.
     void Fit();
 
@@ -28,4 +31,5 @@ private:
     TPlaneChart* plane_;
     TMagnitudeChart* magnitude_;
     TTimeChart* time_;
+    TGainField* gain_;
 };

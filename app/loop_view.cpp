@@ -41,7 +41,6 @@ void TZentrixWindow::SetupLoopView()
     loop.closedLoop = closedLoop;
     document_.SetLoopView(loop);
     document_.SetDesignRegions(KeptRegions(*options_));
-    connect(&document_, &TDocument::LoopChanged, this, &TZentrixWindow::RepaintPanes);
 }
 
 void TZentrixWindow::DoViewClosedLoop()

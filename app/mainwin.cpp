@@ -200,6 +200,7 @@ void TZentrixWindow::SetupWindow(QWidget* client)
     SetupNormalise();
     SetupLoopView();
     ListenToDocument();
+    SetupLocus();
     UpdateTitle();
 }
 
@@ -239,6 +240,7 @@ void TZentrixWindow::OnCommand(int commandId)
     case CM_VIEWLIVEDRAG: DoViewLiveDrag(); break;
     case CM_VIEWPHASE: DoViewPhase(); break;
     case CM_VIEWREADOUTS: DoViewReadouts(); break;
+    case CM_VIEWLOCUS: DoViewLocus(); break;
     case CM_VIEWSYSTEM: DoViewSystem(); break;
     case CM_VIEWNORMALISE: DoViewNormalise(); break;
     case CM_VIEWRANGES: DoViewRanges(); break;

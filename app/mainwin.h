@@ -68,6 +68,7 @@ public:
     void DoViewLiveDrag();
     void DoViewPhase();
     void DoViewReadouts();
+    void DoViewLocus();
     void DoViewSystem();
     void DoViewRanges();
     // View > Layout: the classic client, or the resizable one with the charts.
@@ -113,6 +114,7 @@ private:
     void RepaintPanes();
     void SetupEditing();
     void SetupReadouts();
+    void SetupLocus();
     void SetupNormalise();
     void SetupLoopView();
     void WatchRootDoubleClicks();

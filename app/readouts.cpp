@@ -1,6 +1,7 @@
 #include "app/readouts.h"
 
 #include "charts/plane_chart.h"
+#include "charts/plane_locus.h"
 #include "charts/plot_chart.h"
 #include "model/exact_engine.h"
 #include "model/geometry.h"
@@ -13,6 +14,7 @@
 #include "resources/palette.h"
 #include "scopes/scope1.h"
 #include "scopes/scope2.h"
+#include "splane/locus_paint.h"
 #include "splane/splane.h"
 
 #include <QEvent>
@@ -248,6 +250,13 @@ TReadouts::TReadout TReadouts::Line() const
     case TPane::Magnitude: return ClassicMagnitudeLine(at_.x());
     case TPane::Time: return ClassicTimeLine(at_.x());
     case TPane::PlaneChart: {
+        const TPlaneMap map = planeChart_->Map();
+        if (state_.Loop.locus) {
+            if (const std::optional<std::string> locus =
+                    LocusReadoutAt(state_.Exact[0], state_.Loop.negative, ChartReach(map), chartAt_,
+                                   ChartScreen(map)))
+                return {{{FromStd(*locus), Qt::black}}, {}};
+        }
         const std::string text =
             PlaneReadout(state_.Exact[0], planeChart_->Map(), {chartAt_.x(), chartAt_.y()},
                          planeChart_->PointerTolerance());
@@ -282,6 +291,12 @@ void TReadouts::ShowChartLines()
 
 TReadouts::TReadout TReadouts::SplaneLine(QPoint at) const
 {
+    if (state_.Loop.locus && state_.PlaneShows(0)) {
+        if (const std::optional<std::string> locus =
+                LocusReadoutAt(state_.Exact[0], state_.Loop.negative, kPlaneReach,
+                               SplanePointer(at), SplaneScreen(state_.System[0])))
+            return {{{FromStd(*locus), Qt::black}}, {}};
+    }
     const QString text =
         state_.Classic[0] ? FromStd(PlaneReadout(state_.System[0], at.x(), at.y()))
         : state_.PlaneShows(0)

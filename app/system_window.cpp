@@ -1,4 +1,5 @@
 #include "app/system_window.h"
+#include "app/gain_field.h"
 
 #include "app/cell_sizes.h"
 #include "app/loop_figures.h"
@@ -613,20 +614,15 @@ void TSystemWindow::OnFromCoefficients()
 
 void TSystemWindow::OnGainEdited()
 {
-    const QString text = gain_->text().trimmed();
-    const std::optional<double> gain = TypedNumber(text);
-    if (!gain) {
-        ShowHint(QStringLiteral("K %1 is not a number; nothing changed").arg(QuotedTyped(text)));
-        return ShowGain();
-    }
-    if (const std::optional<TRefusal> refusal = CheckGain(*gain)) {
-        Refuse(QStringLiteral("K ") + QuotedTyped(text, ""), *refusal);
+    const TTypedGain typed = TypedGain(gain_->text());
+    if (!typed.gain) {
+        ShowHint(typed.refusal);
         return ShowGain();
     }
     TExactSystem sys = document_.Exact();
-    if (sys.gain == *gain)
+    if (sys.gain == *typed.gain)
         return ShowGain();
-    sys.gain = *gain;
+    sys.gain = *typed.gain;
     ShowHint(QString());
     document_.EditExact(QStringLiteral("Set gain"), sys);
 }

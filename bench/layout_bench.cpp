@@ -8,7 +8,6 @@
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
-#include <chrono>
 
 namespace {
 
@@ -73,14 +72,8 @@ void ResizableLiveDrag(benchmark::State& bench, TOpen open)
         ++step;
         QCoreApplication::processEvents();
     }
-    if (open == TOpen::Everything) {
-        const auto stopped = std::chrono::steady_clock::now();
-        while (!MetricsCurrent(window))
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        bench.counters["MetricsLagMs"] =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - stopped)
-                .count();
-    }
+    if (open == TOpen::Everything)
+        CountMetricsLag(bench, window);
     QMouseEvent release(QEvent::MouseButtonRelease, from, plane.mapToGlobal(from), Qt::LeftButton,
                         Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&plane, &release);

@@ -5,7 +5,6 @@
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
-#include <chrono>
 
 namespace {
 
@@ -36,14 +35,8 @@ void LiveDrag(benchmark::State& bench, TOpen open)
         ++step;
         QCoreApplication::processEvents();
     }
-    if (open == TOpen::Everything) {
-        const auto stopped = std::chrono::steady_clock::now();
-        while (!MetricsCurrent(rig.Window()))
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        bench.counters["MetricsLagMs"] =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - stopped)
-                .count();
-    }
+    if (open == TOpen::Everything)
+        CountMetricsLag(bench, rig.Window());
     pane.WMButtonUp(100, 100);
 }
 BENCHMARK_CAPTURE(LiveDrag, MainWindow, TOpen::MainWindow)->Unit(benchmark::kMillisecond);

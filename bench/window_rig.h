@@ -16,6 +16,8 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QTableWidget>
+#include <benchmark/benchmark.h>
+#include <chrono>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -83,4 +85,15 @@ inline bool MetricsCurrent(const TZentrixWindow& window)
 {
     const auto* metrics = window.SystemWindow()->findChild<QTableWidget*>("metrics");
     return metrics->item(0, 0)->foreground().color() == kSlotColor[0];
+}
+
+// The counter MetricsLagMs: how long from now until the System window's metrics are current.
+inline void CountMetricsLag(benchmark::State& bench, const TZentrixWindow& window)
+{
+    const auto stopped = std::chrono::steady_clock::now();
+    while (!MetricsCurrent(window))
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    bench.counters["MetricsLagMs"] =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - stopped)
+            .count();
 }

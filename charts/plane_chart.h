@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/view.h"
+#include "panes/locus_view.h"
 #include "state/document.h"
 
 #include <QCursor>
@@ -30,6 +31,8 @@ public:
 
     // From the press that picks up a root until its release.
     bool Dragging() const;
+    // From the press on a closed-loop square of the root locus until its release.
+    bool SquareHeld() const { return squareMove_.has_value(); }
     // Whether a press would place a root.
     bool Armed() const;
     // The view on the chart's plot area as it stands, in the chart's coordinates.
@@ -96,6 +99,14 @@ private:
     void MoveSelected(int dx, int dy);
     void DeleteSelected();
 
+    // The closed loop's squares on the root locus: a drag slides one along its branch and
+    // sets K; Up and Down step K while no root is chosen with Tab.
+    bool PickUpSquare(QPointF at);
+    void MoveSquare(QPointF at);
+    void DropSquare(QPointF at);
+    void CancelSquare();
+    bool StepGain(const QKeyEvent& key);
+
     // The view: the reach in force until the user zooms, pans or fits.
     TPlaneView View() const;
     void SetView(const TPlaneView& view);
@@ -107,6 +118,7 @@ private:
     const QCursor zeroCursor_;
     std::optional<bool> armed_;  // the kind a press places
     std::optional<TMove> move_;
+    std::optional<TSquareMove> squareMove_;
     std::optional<TExactSystem> shownDrop_;  // what a move in progress shows
     bool liveDrag_ = false;
     std::optional<TPlaneView> chosenView_;

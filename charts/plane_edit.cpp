@@ -54,7 +54,9 @@ void TPlaneChart::Disarm()
 
 void TPlaneChart::Cancel()
 {
-    if (move_)
+    if (squareMove_)
+        CancelSquare();
+    else if (move_)
         CancelMove();
     else if (armed_)
         Disarm();
@@ -187,11 +189,15 @@ void TPlaneChart::mousePressEvent(QMouseEvent* event)
     // A press while moving means the release of that move went elsewhere.
     if (move_)
         CancelMove();
+    if (squareMove_)
+        CancelSquare();
     if (!InPlot(at))
         return;
     selectionShown_ = false;
     if (armed_)
         Place(at);
+    else if (PickUpSquare(at))
+        return;
     else if (const std::optional<THit> hit = HitAt(at))
         PickUp(*hit, at);
 }
@@ -205,6 +211,8 @@ void TPlaneChart::mouseMoveEvent(QMouseEvent* event)
         SetView(Panned(Map(), {from.x(), from.y()}, {at.x(), at.y()}));
         return;
     }
+    if (squareMove_)
+        return MoveSquare(at);
     if (!move_)
         return;
     shownDrop_ = DropOf(*move_, at, nullptr);
@@ -221,6 +229,8 @@ void TPlaneChart::mouseReleaseEvent(QMouseEvent* event)
     }
     if (event->button() == Qt::LeftButton && move_)
         Drop(event->position());
+    if (event->button() == Qt::LeftButton && squareMove_)
+        DropSquare(event->position());
 }
 
 // The first click of the two picked the root up and put it back where it was.
@@ -239,5 +249,7 @@ bool TPlaneChart::eventFilter(QObject* watched, QEvent* event)
 {
     if (move_ && EndsTheMove(this, watched, event))
         CancelMove();
+    if (squareMove_ && EndsTheMove(this, watched, event))
+        CancelSquare();
     return QWidget::eventFilter(watched, event);
 }

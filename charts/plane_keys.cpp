@@ -100,6 +100,8 @@ void TPlaneChart::keyPressEvent(QKeyEvent* event)
     }
     if (event->key() == Qt::Key_Escape)
         return Cancel();
+    if (StepGain(*event))
+        return;
     const TRootKey key = RootKeyOf(*event);
     switch (key.action) {
     case TRootKey::Move: MoveSelected(key.dx, key.dy); break;

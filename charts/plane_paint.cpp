@@ -2,6 +2,7 @@
 
 #include "charts/axes.h"
 #include "charts/plane_regions.h"
+#include "charts/plane_locus.h"
 #include "model/axis_ticks.h"
 #include "resources/palette.h"
 
@@ -112,6 +113,7 @@ void PaintPlaneChart(QPainter& painter, const TPlaneScene& scene)
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setClipRect(PlotRect(scene.map));
     PaintPlaneRegions(painter, scene);
+    PaintPlaneLocus(painter, scene);
     const TZentrixState& state = *scene.state;
     for (int n = 1; n < 5; ++n) {
         if (state.Shown(n) && state.HoldsSystem(n))

@@ -1,6 +1,7 @@
 #include "cli/cli.h"
 #include "cli/offscreen.h"
 #include "cli/options.h"
+#include "model/exact.h"
 #include "picture/picture.h"
 #include "state/state.h"
 
@@ -11,12 +12,14 @@ namespace {
 
 const char kHelp[] =
     "usage: zentrix-cli render FILE [--slot FILE]... [--db] [--impulse|--step] -o OUT.png\n"
-    "                          [--pane splane|magnitude|time|phase|all]\n"
+    "                          [--pane splane|magnitude|time|phase|all] [--locus]\n"
     "Draws the panes of the window for the system in FILE (recomputed; default input:\n"
     "step) with up to four slot files overlaid as stored, on a linear or (--db) decibel\n"
     "magnitude axis, and writes a PNG to OUT.png (to standard output for -o -). 'all'\n"
     "(the default) draws the three panes at their places on the grey client area;\n"
-    "'phase' draws the phase plot.\n";
+    "'phase' draws the phase plot. --locus draws the root locus of 1 + K G(s) = 0 over the\n"
+    "s-plane, G the system in FILE and K its gain, with the closed loop's poles at K as\n"
+    "squares.\n";
 
 // The record that the panes draw of the system in path, else one line to err. A classic file's
 // responses are drawn as stored; an exact file stores none, so they are computed for showStep.
@@ -44,6 +47,7 @@ int CliRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
     std::string file, output, pane = "all";
     std::vector<std::string> slotFiles;
     int16_t showStep = 1, scaleLinear = 1;
+    bool locus = false;
     std::vector<TOption> options = InputOptions(showStep);
     options.push_back(FlagOption("--db", [&scaleLinear] { scaleLinear = 0; }));
     options.push_back({"--slot", true,
@@ -54,6 +58,7 @@ int CliRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
                            return std::nullopt;
                        },
                        true});
+    options.push_back(FlagOption("--locus", [&locus] { locus = true; }));
     options.push_back(ValueOption("-o", output));
     options.push_back(ValueOption("--pane", pane, {"splane", "magnitude", "time", "phase", "all"}));
     if (const int status = ParseArgs("render", args, options, &file, err))
@@ -73,6 +78,10 @@ int CliRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
     state->ShowStep = showStep;
     state->ScaleLinear = scaleLinear;
     state->System[0].CalcGetOutput(showStep);
+    if (locus) {
+        state->Exact[0] = ExactOf(*current);
+        state->Loop.locus = true;
+    }
     for (size_t n = 0; n < slotFiles.size(); ++n) {
         const std::optional<TSystem> slot = ReadRecord(slotFiles[n], showStep, err);
         if (!slot)

@@ -67,6 +67,15 @@ std::string RootValueText(TComplex s, TRootShape shape)
     return real + sign + Fixed(std::fabs(s.imag()), 3) + "j";
 }
 
+std::string LocusReadout(double k, TComplex s)
+{
+    char gain[32];
+    const std::to_chars_result end =
+        std::to_chars(gain, gain + sizeof gain, k, std::chars_format::general, 4);
+    return "K " + std::string(gain, end.ptr) + "  " +
+           RootText("closed-loop pole", s, s.imag() == 0 ? TRootShape::Real : TRootShape::Pair);
+}
+
 double NaturalFrequency(TComplex s)
 {
     return std::hypot(s.real(), s.imag());

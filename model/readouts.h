@@ -23,6 +23,11 @@ std::string PlaneReadout(const TSystem& record, const TExactSystem& sys, int x, 
 std::string PlaneReadout(const TExactSystem& sys, const TPlaneMap& map, TScreenPoint at,
                          double tolerance);
 
+// Over the root locus: the gain K there (four significant digits) and the closed loop's pole
+// with its ζ and ωn, or τ on the real axis ("K 2.5  closed-loop pole -0.500 ± 1.500j  ζ 0.316
+// ωn 1.581 rad/s").
+std::string LocusReadout(double k, TComplex s);
+
 // |H(jw)| from the roots in double, and its geometry: the products of the distances from jw
 // to the zeros and to the poles, whose quotient it is.
 struct TMagnitudeGeometry {

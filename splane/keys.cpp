@@ -113,6 +113,8 @@ bool TSplaneWindow::event(QEvent* event)
 
 void TSplaneWindow::keyPressEvent(QKeyEvent* event)
 {
+    if (StepGain(*event))
+        return;
     const TRootKey key = RootKeyOf(*event);
     switch (key.action) {
     case TRootKey::Move: MoveSelected(key.dx, key.dy); break;

@@ -1,4 +1,5 @@
 #include "splane/splane.h"
+#include "splane/locus_paint.h"
 
 #include "panes/background.h"
 #include "panes/move_guard.h"
@@ -144,6 +145,7 @@ void PaintSplane(TDC& dc, const TZentrixState& state)
     static TBackground background;
     if (!dc.PixelExact()) {
         PaintSplaneAxes(dc);
+        PaintSplaneLocus(dc, state);
         PaintSplaneGlyphs(dc, state);
         PaintOutsideNotes(dc, state);
         PaintSplaneRegions(dc, state);
@@ -154,6 +156,7 @@ void PaintSplane(TDC& dc, const TZentrixState& state)
         ForEachGlyph(state, 1, 5,
                      [&](QPoint corner, const QImage& glyph) { AndCopy(onWhite, corner, glyph); });
     });
+    PaintSplaneLocus(pane, state);
     ForEachGlyph(state, 0, 1,
                  [&](QPoint corner, const QImage& glyph) { AndInto(pane, corner, glyph); });
     dc.Copy(0, 0, pane);
@@ -206,6 +209,8 @@ void TSplaneWindow::WMLButtonDown(int16_t x, int16_t y)
     // A press while moving means the release of that move went elsewhere.
     if (dragging_)
         CancelMove();
+    if (squareMove_)
+        CancelSquare();
     // The pane does not show such a system: an edit here would act on roots unseen.
     if (!state_.PlaneShows(0))
         return;
@@ -226,6 +231,8 @@ void TSplaneWindow::WMLButtonDown(int16_t x, int16_t y)
         EndEdit("Place", false, system);
         break;
     case TEditMode::Idle:
+        if (PickUpSquare(x, y))
+            break;
         if (system.IsPole(x, y))
             PickUp(x, y, TEditMode::Pole);
         else if (system.IsZero(x, y))
@@ -277,6 +284,8 @@ void TSplaneWindow::Blank(int16_t x, int16_t y, const QImage& glyph)
 
 void TSplaneWindow::WMButtonUp(int16_t x, int16_t y)
 {
+    if (squareMove_)
+        return DropSquare(QPoint(x, y));
     if (!dragging_)
         return;
     dragging_ = false;
@@ -330,7 +339,9 @@ void TSplaneWindow::CancelMove()
 
 void TSplaneWindow::Cancel()
 {
-    if (dragging_)
+    if (squareMove_)
+        CancelSquare();
+    else if (dragging_)
         CancelMove();
     else if (editMode_ != TEditMode::Idle)
         ShowIdle();
@@ -414,6 +425,8 @@ void TSplaneWindow::mouseReleaseEvent(QMouseEvent* event)
 
 void TSplaneWindow::mouseMoveEvent(QMouseEvent* event)
 {
+    if (squareMove_)
+        MoveSquare(PointerPixel(*this, *event));
     if (dragging_ && liveDrag_) {
         const QPoint pixel = PointerPixel(*this, *event);
         ShowDrop(int16_t(pixel.x()), int16_t(pixel.y()));
@@ -424,6 +437,8 @@ bool TSplaneWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (dragging_ && EndsTheMove(this, watched, event))
         CancelMove();
+    if (squareMove_ && EndsTheMove(this, watched, event))
+        CancelSquare();
     return QWidget::eventFilter(watched, event);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "panes/locus_view.h"
 #include "state/document.h"
 #include "state/state.h"
 
@@ -59,6 +60,8 @@ public:
     std::optional<TSelection> Selected() const;
     // The dotted mark around the selected root shows once the keyboard has chosen it.
     bool SelectionShown() const { return selectionShown_; }
+    // From the press on a closed-loop square of the root locus until its release.
+    bool SquareHeld() const { return squareMove_.has_value(); }
 
 signals:
     // A drop with no room for the conjugate pair: the roots went back.
@@ -92,6 +95,13 @@ private:
     void MoveSelected(int dx, int dy);
     void DeleteSelected();
     void PaintSelectionMark(QPainter& painter) const;
+    // The closed loop's squares on the root locus: a drag slides one along its branch and
+    // sets K; Up and Down step K while no root is chosen with Tab.
+    bool PickUpSquare(int16_t x, int16_t y);
+    void MoveSquare(QPoint pixel);
+    void DropSquare(QPoint pixel);
+    void CancelSquare();
+    bool StepGain(const QKeyEvent& key);
 
     TDocument& document_;
     const TZentrixState& state_;
@@ -112,4 +122,5 @@ private:
     std::optional<TSelection> selected_;
     int keyRun_ = 0;  // counts the choices of a root; the key moves in between share it
     bool selectionShown_ = false;
+    std::optional<TSquareMove> squareMove_;
 };

@@ -3,6 +3,7 @@
 #include "model/files.h"
 #include "panes/phase_plot.h"
 #include "picture/picture.h"
+#include "resources/palette.h"
 #include "scopes/scope1.h"
 #include "scopes/scope2.h"
 #include "splane/splane.h"
@@ -89,6 +90,31 @@ TEST_F(Render, PhasePaneIsThePhasePlot)
     PaintPhasePlot(painter, expected.rect(), state, {});
     painter.end();
     EXPECT_EQ(Load(Path("phase.png")), expected);
+}
+
+// The locus drawn as the window draws it, and only when asked for.
+TEST_F(Render, LocusIsTheWindowsOwnDrawing)
+{
+    const std::string current = WriteSystem("sys.ztx", {{126, 144}, {54, 144}});
+    const TResult plain = Run({"render", current, "--pane", "splane", "-o", Path("plain.png")});
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    const TResult result =
+        Run({"render", current, "--pane", "splane", "--locus", "-o", Path("locus.png")});
+    ASSERT_EQ(result.status, 0) << result.err;
+
+    TZentrixWindow window;
+    window.OpenFile(current);
+    EXPECT_EQ(Load(Path("plain.png")), Grab(window.SplaneWindow()));
+    TLoopView loop;
+    loop.locus = true;
+    window.Document().SetLoopView(loop);
+    const QImage locus = Load(Path("locus.png"));
+    EXPECT_EQ(locus, Grab(window.SplaneWindow()));
+    int pixels = 0;
+    for (int y = 0; y < locus.height(); ++y)
+        for (int x = 0; x < locus.width(); ++x)
+            pixels += locus.pixel(x, y) == kLocusColor.rgb();
+    EXPECT_GT(pixels, 100);
 }
 
 }  // namespace

@@ -44,6 +44,12 @@ public:
     const QImage& Shot() const { return shot_; }
     const QImage& Client() const { return client_; }
 
+    // Waits until the s-plane pane's pixel (px, py) shows colour.
+    bool PaneShows(int px, int py, QRgb colour)
+    {
+        return Shows([&](const QImage& c) { return PanePixel(c, px, py) == colour; });
+    }
+
     static QRgb PanePixel(const QImage& client, int px, int py)
     {
         return client.pixel(7 + px, 25 + py);

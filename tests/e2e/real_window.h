@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 // The real program in its own X server and a fresh working directory, its main window found and
@@ -21,6 +23,27 @@ protected:
         window = x.FindWindow("^Zentrix$");
         ASSERT_FALSE(window.empty()) << "the main window did not appear";
         x.Run("xdotool windowfocus --sync " + window);
+    }
+
+    // Names the file in the save dialog that is opening and waits until the file ends with
+    // `last`: the file's text, or empty when no dialog came or the file never ended so.
+    std::string SaveThroughDialog(const std::string& name, const std::string& last)
+    {
+        const std::string dialog = x.FindWindow("^File Save As$");
+        if (dialog.empty())
+            return std::string();
+        x.Run("xdotool windowfocus --sync " + dialog + " type " + name);
+        x.Run("xdotool key --clearmodifiers Return");
+        const std::filesystem::path file = workDir.path / name;
+        std::string text;
+        Eventually([&] {
+            std::ifstream in(file);
+            std::ostringstream read;
+            read << in.rdbuf();
+            text = read.str();
+            return text.find(last) != std::string::npos;
+        });
+        return text;
     }
 
     struct TWorkDir {

@@ -1,21 +1,9 @@
 #include "client_driver.h"
 #include "real_window.h"
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 namespace {
 
 using RealSystem = RealWindow;
-
-std::string FileText(const std::filesystem::path& path)
-{
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // A double-click on a placed root opens the System window; File > Export > LaTeX writes the
 // file named in the real save dialog.
@@ -34,14 +22,9 @@ TEST_F(RealSystem, DoubleClickOpensTheSystemWindowAndExportWritesTheFile)
 
     x.Run("xdotool windowfocus --sync " + window);
     client.Keys("alt+f e l");
-    const std::string dialog = x.FindWindow("^File Save As$");
-    ASSERT_FALSE(dialog.empty()) << "no save dialog";
-    x.Run("xdotool windowfocus --sync " + dialog + " type h.tex");
-    client.Keys("Return");
-    const std::filesystem::path file = workDir.path / "h.tex";
-    ASSERT_TRUE(
-        Eventually([&] { return FileText(file).find("\\end{equation}") != std::string::npos; }));
-    EXPECT_NE(FileText(file).find("s^{2} + s + 2.5"), std::string::npos) << FileText(file);
+    const std::string text = SaveThroughDialog("h.tex", "\\end{equation}");
+    ASSERT_NE(text.find("\\end{equation}"), std::string::npos) << "no save dialog, or no file";
+    EXPECT_NE(text.find("s^{2} + s + 2.5"), std::string::npos) << text;
 }
 
 }  // namespace
