@@ -71,3 +71,4 @@ screenshot: deps build/test/CMakeCache.txt
 	ZENTRIX_SCREENSHOT_SCALED=$(CURDIR)/docs/screenshot-scale2.png build/test/tests/e2e/test_e2e --gtest_filter='ScaledWindow.*'
 	ZENTRIX_READOUTS_SCREENSHOT=$(CURDIR)/docs/readouts.png build/test/tests/e2e/test_e2e --gtest_filter='RealReadouts.*'
 	ZENTRIX_LAYOUT_SCREENSHOT=$(CURDIR)/docs/resizable.png build/test/tests/e2e/test_e2e --gtest_filter='RealLayout.*'
+	ZENTRIX_LOCUS_SCREENSHOT=$(CURDIR)/docs/locus.png build/test/tests/e2e/test_e2e --gtest_filter='RealLocus.*'

@@ -1,6 +1,8 @@
 #include "client_driver.h"
 #include "real_window.h"
 
+#include <cstdlib>
+
 namespace {
 
 using RealLocus = RealWindow;
@@ -40,6 +42,8 @@ TEST_F(RealLocus, DraggingASquareAlongItsBranchSetsTheGain)
     client.Pointer(7 + 90, 25 + 60, " mouseup 1");
     EXPECT_TRUE(client.Shows([&](const QImage& c) { return TimePane(c) != timeBefore; }))
         << "the time pane follows K";
+    if (const char* path = std::getenv("ZENTRIX_LOCUS_SCREENSHOT"))
+        client.Shot().save(path);
 
     client.Keys("ctrl+s");
     const std::string text = SaveThroughDialog("k.ztx", "end");
