@@ -34,8 +34,13 @@ void PaintMarginMarks(QPainter& painter, const QRectF& plot,
     const QFontMetricsF metrics(SystemFont());
     double top = plot.top() + kTextInset;
     for (const std::string& line : MarginTexts(margins, hertz)) {
-        const QRectF box(plot.left(), top, plot.width() - kTextInset, metrics.height());
-        painter.drawText(box, Qt::AlignRight | Qt::AlignVCenter, QString::fromStdString(line));
+        const QString text = QString::fromStdString(line);
+        const QRectF box(plot.left() + kTextInset, top, plot.width() - 2 * kTextInset,
+                         metrics.height());
+        // In a narrow plot the words that name the margin stay, and its end is cut instead.
+        const Qt::Alignment across =
+            metrics.horizontalAdvance(text) > box.width() ? Qt::AlignLeft : Qt::AlignRight;
+        painter.drawText(box, across | Qt::AlignVCenter, text);
         top += metrics.height();
     }
     painter.restore();

@@ -1,9 +1,12 @@
 #include "charts/impulses.h"
 #include "charts/plot_marks.h"
 #include "charts/plot_paint.h"
+#include "platform/dc.h"
+#include "resources/palette.h"
 #include "support/pixels.h"
 
 #include <QColor>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
@@ -412,6 +415,39 @@ TEST(PlotLoop, TheMagnitudeChartMarksTheCrossoversAndWritesTheMargins)
         const QPointF corner(map.plot.right() - 60, map.plot.top() + 12);
         EXPECT_EQ(OrangeWithin(image, corner, 10) > 5, on);
     }
+}
+
+// A plot too narrow for a margin's line keeps its start, the words that name the margin, and
+// cuts its end: "GM" stands just inside the plot's left edge, as it does drawn alone there.
+TEST(PlotLoop, InANarrowPlotTheMarginsKeepTheirNames)
+{
+    TPlotScene scene = LoopScene(TPlotKind::Magnitude, {-1, 2}, {0, 4}, kThreePoles, true);
+    scene.size = QSizeF(160, 200);
+    const QImage image = Paint(scene);
+    const TPlotMap map(scene);
+    const QFontMetricsF metrics(SystemFont());
+    const QRectF name(map.plot.left() + 4, map.plot.top() + 4,
+                      metrics.horizontalAdvance(QStringLiteral("GM")), metrics.height());
+    QImage alone(image.size(), QImage::Format_RGB32);
+    alone.fill(Qt::white);
+    {
+        QPainter painter(&alone);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setFont(SystemFont());
+        painter.setPen(QPen(kLoopColor, 1.5));
+        painter.drawText(name, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("GM"));
+    }
+    int expected = 0, agreeing = 0;
+    for (int y = int(name.top()); y < int(name.bottom()); ++y) {
+        for (int x = int(name.left()); x < int(name.right()); ++x) {
+            if (!Orange(Pixel(alone, x, y)))
+                continue;
+            ++expected;
+            agreeing += Orange(Pixel(image, x, y));
+        }
+    }
+    ASSERT_GT(expected, 10);
+    EXPECT_GE(agreeing, expected * 9 / 10);
 }
 
 }  // namespace
