@@ -3,6 +3,7 @@
 #include "charts/plot_marks.h"
 #include "model/axis_ticks.h"
 #include "model/exact_engine.h"
+#include "state/loop.h"
 
 #include <algorithm>
 #include <cmath>
@@ -105,19 +106,26 @@ TSpan FittedUp(const TPlotScene& scene, double ratio, TCurveCache* cache)
 {
     const int columns = DeviceColumns(scene, ratio);
     double lo = std::numeric_limits<double>::infinity(), hi = -lo;
-    for (int n = 0; n < 5; ++n) {
-        if (!scene.systems[size_t(n)])
-            continue;
-        TPlotCurve sampled;
-        const TPlotCurve& curve =
-            cache ? cache->Of(scene, n, columns)
-                  : (sampled = SampleCurve(scene, *scene.systems[size_t(n)], columns));
+    auto take = [&](const TPlotCurve& curve) {
         for (const double v : curve.value) {
             if (std::abs(v) <= kLargestFitted) {
                 lo = std::min(lo, v);
                 hi = std::max(hi, v);
             }
         }
+    };
+    for (int n = 0; n < 5; ++n) {
+        if (!scene.systems[size_t(n)])
+            continue;
+        if (cache)
+            take(cache->Of(scene, n, columns));
+        else
+            take(SampleCurve(scene, *scene.systems[size_t(n)], columns));
+    }
+    // The closed loop's response is drawn over the time response, so it is fitted too.
+    if (scene.kind == TPlotKind::Time && scene.closedLoop && scene.systems[0]) {
+        if (const std::optional<TExactSystem>& closed = ClosedLoopOf(*scene.systems[0]))
+            take(SampleCurve(scene, *closed, columns));
     }
     const bool decibels = scene.kind == TPlotKind::Magnitude && !scene.linear;
     if (!(lo <= hi))

@@ -1,8 +1,10 @@
 #include "charts/impulses.h"
+#include "charts/plot_curves.h"
 #include "charts/plot_marks.h"
 #include "charts/plot_paint.h"
 #include "platform/dc.h"
 #include "resources/palette.h"
+#include "state/loop.h"
 #include "support/pixels.h"
 
 #include <QColor>
@@ -448,6 +450,25 @@ TEST(PlotLoop, InANarrowPlotTheMarginsKeepTheirNames)
     }
     ASSERT_GT(expected, 10);
     EXPECT_GE(agreeing, expected * 9 / 10);
+}
+
+// With the closed loop shown, the time plot's fit holds its curve too: here an unstable closed
+// loop, 27 / (s + 1)^3 under feedback, outgrows the open loop's step, which settles at 27.
+TEST(PlotLoop, TheTimePlotFitsTheClosedLoopsCurve)
+{
+    const TExactSystem open{27, {-1, -1, -1}, {}};
+    const TPlotScene shown = LoopScene(TPlotKind::Time, {0, 10}, {-1, 1}, open, true);
+    const std::optional<TExactSystem>& closed = ClosedLoopOf(open);
+    ASSERT_TRUE(closed);
+    const TPlotCurve curve = SampleCurve(shown, *closed, DeviceColumns(shown, 1));
+    const double highest = *std::max_element(curve.value.begin(), curve.value.end());
+    const double lowest = *std::min_element(curve.value.begin(), curve.value.end());
+    ASSERT_GT(highest, 40);
+    const TSpan fitted = FittedUp(shown, 1);
+    EXPECT_GE(fitted.hi, highest);
+    EXPECT_LE(fitted.lo, lowest);
+    const TSpan openAlone = FittedUp(LoopScene(TPlotKind::Time, {0, 10}, {-1, 1}, open, false), 1);
+    EXPECT_LT(openAlone.hi, highest);
 }
 
 }  // namespace
