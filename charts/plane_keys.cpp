@@ -26,17 +26,12 @@ std::optional<TPlaneChart::THit> TPlaneChart::Selected() const
 void TPlaneChart::CycleSelection(int step)
 {
     const TExactSystem& sys = state_.Exact[0];
-    const int poles = int(sys.poles.size());
-    const int total = poles + int(sys.zeros.size());
-    const std::optional<THit> current = Selected();
-    int position = step > 0 ? -1 : total;
-    if (current)
-        position = current->pole ? current->index : poles + current->index;
-    position = ((position + step) % total + total) % total;
-    if (position < poles)
-        Select(true, position);
-    else
-        Select(false, position - poles);
+    std::optional<TRootChoice> current;
+    if (const std::optional<THit> selected = Selected())
+        current = TRootChoice{selected->pole, selected->index};
+    const TRootChoice next =
+        NextRootChoice(int(sys.poles.size()), int(sys.zeros.size()), current, step);
+    Select(next.pole, next.index);
     selectionShown_ = true;
     update();
 }

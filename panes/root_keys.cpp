@@ -28,3 +28,13 @@ int TabStepOf(const QKeyEvent& key)
         return 0;
     return key.key() == Qt::Key_Tab ? 1 : key.key() == Qt::Key_Backtab ? -1 : 0;
 }
+
+TRootChoice NextRootChoice(int poles, int zeros, std::optional<TRootChoice> current, int step)
+{
+    const int total = poles + zeros;
+    int position = step > 0 ? -1 : total;
+    if (current)
+        position = current->pole ? current->index : poles + current->index;
+    position = ((position + step) % total + total) % total;
+    return position < poles ? TRootChoice{true, position} : TRootChoice{false, position - poles};
+}

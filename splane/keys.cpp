@@ -34,16 +34,11 @@ std::optional<TSplaneWindow::TSelection> TSplaneWindow::Selected() const
 void TSplaneWindow::CycleSelection(int step)
 {
     const TSystem& system = state_.System[0];
-    const int total = system.NumPoles + system.NumZeros;
-    const std::optional<TSelection> current = Selected();
-    int position = step > 0 ? -1 : total;
-    if (current)
-        position = current->pole ? current->index : system.NumPoles + current->index;
-    position = ((position + step) % total + total) % total;
-    if (position < system.NumPoles)
-        Select(true, position);
-    else
-        Select(false, position - system.NumPoles);
+    std::optional<TRootChoice> current;
+    if (const std::optional<TSelection> selected = Selected())
+        current = TRootChoice{selected->pole, selected->index};
+    const TRootChoice next = NextRootChoice(system.NumPoles, system.NumZeros, current, step);
+    Select(next.pole, next.index);
     selectionShown_ = true;
     update();
 }
