@@ -2,6 +2,7 @@
 
 #include "model/view.h"
 #include "panes/locus_view.h"
+#include "panes/root_keys.h"
 #include "state/document.h"
 
 #include <QCursor>
@@ -66,10 +67,7 @@ protected:
 
 private:
     // A root of the current system under a pointer: its kind and entry.
-    struct THit {
-        bool pole;
-        int index;
-    };
+    using THit = TRootChoice;
     // A root picked up: its entry, and the system before the press and without the root.
     struct TMove {
         THit hit;

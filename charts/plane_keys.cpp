@@ -26,11 +26,8 @@ std::optional<TPlaneChart::THit> TPlaneChart::Selected() const
 void TPlaneChart::CycleSelection(int step)
 {
     const TExactSystem& sys = state_.Exact[0];
-    std::optional<TRootChoice> current;
-    if (const std::optional<THit> selected = Selected())
-        current = TRootChoice{selected->pole, selected->index};
     const TRootChoice next =
-        NextRootChoice(int(sys.poles.size()), int(sys.zeros.size()), current, step);
+        NextRootChoice(int(sys.poles.size()), int(sys.zeros.size()), Selected(), step);
     Select(next.pole, next.index);
     selectionShown_ = true;
     update();

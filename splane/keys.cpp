@@ -34,10 +34,7 @@ std::optional<TSplaneWindow::TSelection> TSplaneWindow::Selected() const
 void TSplaneWindow::CycleSelection(int step)
 {
     const TSystem& system = state_.System[0];
-    std::optional<TRootChoice> current;
-    if (const std::optional<TSelection> selected = Selected())
-        current = TRootChoice{selected->pole, selected->index};
-    const TRootChoice next = NextRootChoice(system.NumPoles, system.NumZeros, current, step);
+    const TRootChoice next = NextRootChoice(system.NumPoles, system.NumZeros, Selected(), step);
     Select(next.pole, next.index);
     selectionShown_ = true;
     update();

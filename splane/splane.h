@@ -1,6 +1,7 @@
 #pragma once
 
 #include "panes/locus_view.h"
+#include "panes/root_keys.h"
 #include "state/document.h"
 #include "state/state.h"
 
@@ -53,10 +54,7 @@ public:
     // While on, a move shows the system as it would be if dropped at the pointer.
     void SetLiveDrag(bool on) { liveDrag_ = on; }
     // The selected root: the one last placed, moved or chosen with Tab; none once gone.
-    struct TSelection {
-        bool pole;
-        int index;
-    };
+    using TSelection = TRootChoice;
     std::optional<TSelection> Selected() const;
     // The dotted mark around the selected root shows once the keyboard has chosen it.
     bool SelectionShown() const { return selectionShown_; }
