@@ -26,28 +26,31 @@ TStatusLayout LayOutStatus(const TLine& values, const TLine& slotValues, const Q
 
     int line = 0, x = kMargin;
     bool full = false;
+    // Each piece is measured once where it fits: a readout lays out at every move of the pointer.
     auto place = [&](QString text, const QColor& colour) {
         if (full) {
             layout.whole = false;
             return;
         }
-        auto fits = [&] {
-            const QString shown = x == kMargin ? text.trimmed() : text;
-            return x + metrics.horizontalAdvance(shown) <= limits[line];
-        };
-        if (line == 0 && !fits()) {
-            line = 1;
-            x = kMargin;
-        }
         if (x == kMargin)
             text = text.trimmed();
-        if (!fits()) {
+        int advance = metrics.horizontalAdvance(text);
+        if (line == 0 && x + advance > limits[0]) {
+            line = 1;
+            if (x != kMargin) {
+                x = kMargin;
+                text = text.trimmed();
+                advance = metrics.horizontalAdvance(text);
+            }
+        }
+        if (x + advance > limits[line]) {
             text = metrics.elidedText(text, Qt::ElideRight, limits[line] - x);
+            advance = metrics.horizontalAdvance(text);
             full = true;
             layout.whole = false;
         }
         layout.pieces.push_back({text, colour, QPoint(x, baselines[line])});
-        x += metrics.horizontalAdvance(text);
+        x += advance;
     };
     for (const auto& [text, colour] : values)
         place(text, colour);
