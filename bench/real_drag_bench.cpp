@@ -1,7 +1,7 @@
 // A live drag in a real window: the window on an X server of its own, the pointer moved over
 // the s-plane by xdotool at a mouse's pace, and the CPU time the process spends until all the
 // moves are shown, with the main window alone and with everything open. Their ratio is what
-// the windows beside the main window cost.
+// the windows beside the main window cost; each part of everything alone tells its share.
 #include "e2e/xsession.h"
 #include "window_rig.h"
 
@@ -125,7 +125,7 @@ TDragCost Drag(TOpen open)
     Drive(moves);
     HandleEventsUntil([&] { return lastMove.at == Along(kMoves - 1); });
     const auto stopped = std::chrono::steady_clock::now();
-    if (open == TOpen::Everything)
+    if (Opens(open, TOpen::SystemWindow))
         HandleEventsUntil([&] { return MetricsCurrent(window); });
     QCoreApplication::processEvents();
     const TDragCost cost{
@@ -138,14 +138,21 @@ TDragCost Drag(TOpen open)
     return cost;
 }
 
-void RealDrag(benchmark::State& bench)
+bool SessionReady(benchmark::State& bench)
 {
     if (!Session().Ready()) {
         bench.SkipWithError("Xvfb did not start");
-        return;
+        return false;
     }
     qputenv("DISPLAY", Session().Display().c_str());
     EnsureApplication("xcb");
+    return true;
+}
+
+void RealDrag(benchmark::State& bench)
+{
+    if (!SessionReady(bench))
+        return;
     for (auto _ : bench) {
         const TDragCost alone = Drag(TOpen::MainWindow);
         const TDragCost everything = Drag(TOpen::Everything);
@@ -156,5 +163,30 @@ void RealDrag(benchmark::State& bench)
     }
 }
 BENCHMARK(RealDrag)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// What one part of everything adds to a move, beside the main window alone.
+void RealDragBeside(benchmark::State& bench, TOpen part)
+{
+    if (!SessionReady(bench))
+        return;
+    for (auto _ : bench) {
+        const TDragCost alone = Drag(TOpen::MainWindow);
+        const TDragCost beside = Drag(part);
+        bench.counters["MainWindowCpuMs"] = alone.cpuMsPerMove;
+        bench.counters["AddedCpuMs"] = beside.cpuMsPerMove - alone.cpuMsPerMove;
+    }
+}
+BENCHMARK_CAPTURE(RealDragBeside, Slots, TOpen::Slots)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RealDragBeside, SystemWindow, TOpen::SystemWindow)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RealDragBeside, PhaseWindow, TOpen::PhaseWindow)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RealDragBeside, Readouts, TOpen::Readouts)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -34,7 +34,14 @@ inline TSystem WithRoots(std::initializer_list<TPoint> poles,
     return sys;
 }
 
-enum class TOpen { MainWindow, Everything };
+// What lies beside the main window: nothing, everything, or one part of everything alone, which
+// tells what that part costs.
+enum class TOpen { MainWindow, Everything, Slots, SystemWindow, PhaseWindow, Readouts };
+
+inline bool Opens(TOpen open, TOpen part)
+{
+    return open == TOpen::Everything || open == part;
+}
 
 // The main window with a system of three pairs, its first pole selected; with everything open,
 // also the System and Phase windows, the readouts and four slots of moderately damped systems.
@@ -50,7 +57,7 @@ public:
             window_.DoZero();
             Pane().WMLButtonDown(int16_t(x + 20), int16_t(y + 30));
         }
-        if (open == TOpen::Everything) {
+        if (Opens(open, TOpen::Slots)) {
             const TSystem systems[] = {WithRoots({{108, 36}, {108, 252}}, {{200, 144}}),
                                        WithRoots({{72, 144}}),
                                        WithRoots({{100, 100}, {100, 188}, {110, 144}}),
@@ -59,7 +66,11 @@ public:
                 WriteSystemFile(BenchFolder() + "/" + std::to_string(n) + ".dat", systems[n - 1]);
                 window_.DoRecall(n);
             }
-            for (const int item : {CM_VIEWSYSTEM, CM_VIEWPHASE, CM_VIEWREADOUTS})
+        }
+        for (const auto& [part, item] : {std::pair{TOpen::SystemWindow, CM_VIEWSYSTEM},
+                                         std::pair{TOpen::PhaseWindow, CM_VIEWPHASE},
+                                         std::pair{TOpen::Readouts, CM_VIEWREADOUTS}}) {
+            if (Opens(open, part))
                 window_.MenuAction(item)->trigger();
         }
         Send(QEvent::KeyPress, Qt::Key_Tab);
