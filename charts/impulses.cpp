@@ -47,8 +47,6 @@ QString ImpulseWeightsText(const std::vector<double>& impulses)
 void PaintImpulses(QPainter& painter, const TPlotMap& map,
                    const std::array<const TPlotCurve*, 5>& curves)
 {
-    painter.setFont(SystemFont());
-    const QFontMetricsF metrics(painter.font());
     const double x = map.X(0);
     const bool arrowShown = x >= map.plot.left() - 0.5 && x <= map.plot.right() + 0.5;
     const bool currentHas = curves[0] && !curves[0]->impulses.empty();
@@ -58,10 +56,18 @@ void PaintImpulses(QPainter& painter, const TPlotMap& map,
             continue;
         if (arrowShown && (n == 0 || !currentHas))
             PaintArrow(painter, map, x, kSlotColor[n]);
-        painter.setPen(kSlotColor[n]);
-        painter.drawText(
-            QPointF(map.plot.left() + kLabelIndent,
-                    map.plot.top() + kTipGap + metrics.ascent() + n * metrics.lineSpacing()),
-            ImpulseWeightsText(curve->impulses));
+        PaintImpulseWeights(painter, map, n, kSlotColor[n], curve->impulses);
     }
+}
+
+void PaintImpulseWeights(QPainter& painter, const TPlotMap& map, int row, const QColor& colour,
+                         const std::vector<double>& impulses)
+{
+    painter.setFont(SystemFont());
+    const QFontMetricsF metrics(painter.font());
+    painter.setPen(colour);
+    painter.drawText(
+        QPointF(map.plot.left() + kLabelIndent,
+                map.plot.top() + kTipGap + metrics.ascent() + row * metrics.lineSpacing()),
+        ImpulseWeightsText(impulses));
 }

@@ -17,3 +17,7 @@ QString ImpulseWeightsText(const std::vector<double>& impulses);
 // it has none).
 void PaintImpulses(QPainter& painter, const TPlotMap& map,
                    const std::array<const TPlotCurve*, 5>& curves);
+// One system's weights on line row of those at the plot's top left (the current system's 0,
+// slot n's n), in its colour.
+void PaintImpulseWeights(QPainter& painter, const TPlotMap& map, int row, const QColor& colour,
+                         const std::vector<double>& impulses);

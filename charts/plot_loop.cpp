@@ -1,5 +1,6 @@
 #include "charts/plot_loop.h"
 
+#include "charts/impulses.h"
 #include "charts/plot_paint.h"
 #include "panes/margin_marks.h"
 #include "resources/palette.h"
@@ -19,6 +20,12 @@ void PaintPlotLoop(QPainter& painter, const TPlotScene& scene, const TPlotMap& m
         return;
     }
     const std::optional<TExactSystem>& closed = ClosedLoopOf(*open);
-    if (closed)
-        PaintPlotCurve(painter, map, SampleCurve(scene, *closed, columns), kLoopColor);
+    if (!closed)
+        return;
+    const TPlotCurve curve = SampleCurve(scene, *closed, columns);
+    PaintPlotCurve(painter, map, curve, kLoopColor);
+    // Where the open loop's numerator reaches its denominator's degree, T's impulse response
+    // starts with an impulse too: its weights go on the line under the slots'.
+    if (!curve.impulses.empty())
+        PaintImpulseWeights(painter, map, 5, kLoopColor, curve.impulses);
 }

@@ -87,17 +87,21 @@ std::vector<int16_t> Scope2GridColumns(const TScope2Scale& scale)
 
 QString ImpulseLabel(const TSystem& system)
 {
+    return ImpulseLabel(
+        std::vector<double>(system.QuotientCoef, system.QuotientCoef + system.NumQuotient));
+}
+
+QString ImpulseLabel(const std::vector<double>& weights)
+{
     // to_chars writes as printf does in the classic locale, whatever the user's locale says,
     // without a stream for each paint. One decimal makes at least the two places the weights
     // are padded to.
     QString label = QChar(0x00F0) + QStringLiteral("  ");
-    for (int k = 0; k < system.NumQuotient; ++k) {
-        char weight[64];
+    for (const double weight : weights) {
+        char text[64];
         const auto end =
-            std::to_chars(weight, weight + sizeof weight,
-                          static_cast<double>(system.QuotientCoef[k]), std::chars_format::fixed, 1)
-                .ptr;
-        label += QLatin1String(weight, int(end - weight)) + QStringLiteral("  ");
+            std::to_chars(text, text + sizeof text, weight, std::chars_format::fixed, 1).ptr;
+        label += QLatin1String(text, int(end - text)) + QStringLiteral("  ");
     }
     return label;
 }

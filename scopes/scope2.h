@@ -34,6 +34,7 @@ std::vector<int16_t> Scope2GridColumns(const TScope2Scale& scale);
 // The line that lists a system's impulses at t = 0: the impulse mark, two blanks, then each
 // weight with one decimal and two blanks. Independent of the locale, never cut.
 QString ImpulseLabel(const TSystem& system);
+QString ImpulseLabel(const std::vector<double>& weights);
 
 // Draws the whole pane onto a white surface: zero axis, grid, the current system's curve,
 // then every shown slot's; the impulse arrow and labels of the systems that have impulses.

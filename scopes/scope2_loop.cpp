@@ -6,6 +6,13 @@
 #include "scopes/pixel.h"
 #include "state/loop.h"
 
+namespace {
+
+// Under the slots' impulse labels, on a row of theirs that none takes.
+const QPoint kLoopLabelPos{5, 110};
+
+}  // namespace
+
 void PaintScope2ClosedLoop(TDC& dc, const TZentrixState& state, const TScope2Scale& scale)
 {
     if (!state.Loop.closedLoop)
@@ -25,4 +32,11 @@ void PaintScope2ClosedLoop(TDC& dc, const TZentrixState& state, const TScope2Sca
                       scale.YtoP(FiniteFloat(response.value[size_t(i)])));
     });
     dc.SelectPen(previous);
+    // Where the open loop's numerator reaches its denominator's degree, T's impulse response
+    // starts with an impulse too.
+    if (!response.impulses.empty()) {
+        dc.SetTextColor(kLoopColor);
+        dc.TextOut(kLoopLabelPos.x(), kLoopLabelPos.y(), ImpulseLabel(response.impulses));
+        dc.SetTextColor(Qt::black);
+    }
 }

@@ -403,6 +403,31 @@ TEST(PlotLoop, TheTimeChartDrawsTheClosedLoopsStepThroughItsValues)
     }
 }
 
+// G = (s + 1) / (s + 2) with K = 2: T = (2 s + 2) / (3 s + 4), whose impulse response starts
+// with 2/3 δ(t) (scipy.signal.deconvolve: direct term 0.66666667); its step has no impulse.
+TEST(PlotLoop, ABiproperLoopsImpulseIsListedInItsColourOnTheLineUnderTheSlots)
+{
+    const TExactSystem biproper{2, {-2.0}, {-1.0}};
+    TPlotScene scene = LoopScene(TPlotKind::Time, {0, 10}, {-0.5, 1.5}, biproper, true);
+    const TPlotMap map(scene);
+    const QFontMetricsF metrics(SystemFont());
+    const QRectF line(map.plot.left() + 10, map.plot.top() + 3 + 5 * metrics.lineSpacing(),
+                      metrics.horizontalAdvance(ImpulseWeightsText({2.0 / 3})),
+                      metrics.lineSpacing());
+    EXPECT_EQ(ImpulseWeightsText({2.0 / 3}), QChar(0x00F0) + QStringLiteral("  0.6667  "));
+    for (const bool step : {false, true}) {
+        SCOPED_TRACE(step ? "step" : "impulse");
+        scene.step = step;
+        const QImage image = Paint(scene);
+        int orange = 0;
+        for (int y = int(line.top()); y <= int(line.bottom()); ++y) {
+            for (int x = int(line.left()); x <= int(line.right()); ++x)
+                orange += Orange(Pixel(image, x, y));
+        }
+        EXPECT_EQ(orange > 20, !step) << orange;
+    }
+}
+
 TEST(PlotLoop, TheMagnitudeChartMarksTheCrossoversAndWritesTheMargins)
 {
     for (const bool on : {false, true}) {

@@ -15,6 +15,10 @@ const TExactSystem kTwoOverIntegrator{2, {0.0, -1.0}, {}};
 // 1 / (s (s + 1) (s + 2)): GM 15.6 dB at 1.41 rad/s, PM 53.4° at 0.446 rad/s.
 const TExactSystem kThreePoles{1, {0.0, -1.0, -2.0}, {}};
 
+// G = (s + 1) / (s + 2) with K = 2: T = (2 s + 2) / (3 s + 4), whose impulse response starts
+// with 2/3 δ(t) (scipy.signal.deconvolve: direct term 0.66666667); its step has no impulse.
+const TExactSystem kBiproper{2, {-2.0}, {-1.0}};
+
 const QRgb kLoop = kLoopColor.rgb();
 
 TZentrixState LoopState(const TExactSystem& open, int16_t showStep, bool closedLoop = true)
@@ -54,6 +58,31 @@ TEST(ClosedLoopPane, TheClosedLoopsResponseMatchesTheReferenceAndIsDrawnAtItsSam
                       kLoop)
                 << samples[i];
         }
+    }
+}
+
+TEST(ClosedLoopPane, ABiproperLoopsImpulseIsListedInItsColourUnderTheSlots)
+{
+    const QString text = QChar(0x00F0) + QStringLiteral("  0.7  ");
+    const QImage label = PaintImage(kScope2Rect.size(), [&](TDC& dc) {
+        dc.SetTextColor(kLoopColor);
+        dc.TextOut(5, 110, text);
+    });
+    ASSERT_GT(CountAll(label, kLoop), 30);
+    const QFontMetrics metrics(SystemFont());
+    const int right = 5 + metrics.horizontalAdvance(text), bottom = 110 + metrics.height();
+    for (const int16_t showStep : {int16_t(0), int16_t(1)}) {
+        SCOPED_TRACE(showStep ? "step" : "impulse");
+        const QImage pane = PaintPane2(LoopState(kBiproper, showStep));
+        int missing = 0;
+        for (int y = 110; y < bottom; ++y) {
+            for (int x = 5; x < right; ++x)
+                missing += Pixel(label, x, y) == kLoop && Pixel(pane, x, y) != kLoop;
+        }
+        if (showStep)
+            EXPECT_EQ(CountIn(pane, kLoop, 5, right - 1, 110, bottom - 1), 0);
+        else
+            EXPECT_EQ(missing, 0);
     }
 }
 
