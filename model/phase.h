@@ -4,6 +4,8 @@
 
 // The phase of H(jw) and its group delay at the grid frequencies of a record, from its roots.
 struct TPhaseResponse {
+    // The frequencies the values are taken at, rad/s, ascending.
+    double Omega[kSamples];
     // arg H(jw) in degrees, continuous along the grid: it starts in (-180, 180] at the first
     // frequency and has no 360-degree jumps. A root on the jw axis turns it by 180 degrees at
     // its frequency, and that true jump is the only one left.
