@@ -367,7 +367,7 @@ bool TPhasePlotLayers::TGroundKey::operator==(const TGroundKey& other) const
 {
     return area == other.area && ratio == other.ratio && format == other.format &&
            groupDelay == other.groupDelay && hertz == other.hertz && omegaMin == other.omegaMin &&
-           omegaMax == other.omegaMax && axes == other.axes;
+           omegaMax == other.omegaMax && inForce == other.inForce && axes == other.axes;
 }
 
 void TPhasePlotLayers::Paint(QPainter& painter, const QRect& area, const TZentrixState& state,
@@ -384,6 +384,7 @@ void TPhasePlotLayers::Paint(QPainter& painter, const QRect& area, const TZentri
         scene.hertz,
         scene.axis.omegaMin,
         scene.axis.omegaMax,
+        scene.axis.inForce,
         {scene.phaseAxis.low, scene.phaseAxis.high, scene.phaseAxis.step,
          view.groupDelay ? scene.delayAxis.low : 0, view.groupDelay ? scene.delayAxis.high : 0,
          view.groupDelay ? scene.delayAxis.step : 0}};

@@ -74,6 +74,7 @@ private:
         bool groupDelay;
         bool hertz;                  // the frequency axis' unit
         double omegaMin, omegaMax;   // its band
+        bool inForce;                // an end number is placed otherwise on the classic axis
         std::array<double, 6> axes;  // the phase axis' low, high and step, the delay axis' shown
 
         bool operator==(const TGroundKey& other) const;

@@ -314,6 +314,8 @@ TEST(PhasePlot, PaintingInLayersFollowsTheBand)
          [&](TZentrixState& state) { state.InForce[0] = RangesOf(firstOrder, Band(0.5, 5e3)); }},
         {"the band in Hz", [](TZentrixState& state) { state.Ranges.hertz = true; }},
         {"no band", [](TZentrixState& state) { state.InForce[0].reset(); }},
+        {"the classic band set",
+         [&](TZentrixState& state) { state.InForce[0] = RangesOf(firstOrder, Band(0.1, 100)); }},
     };
     TZentrixState state;
     TPhasePlotLayers layers;
