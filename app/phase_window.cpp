@@ -36,7 +36,7 @@ protected:
     }
     void mouseMoveEvent(QMouseEvent* event) override
     {
-        const TPhasePlotAxis axis(rect(), view_.groupDelay);
+        const TPhasePlotAxis axis = PhasePlotAxis(rect(), state_, view_);
         const double x = event->position().x();
         view_.hoverOmega.reset();
         if (x >= axis.plot.left() && x <= axis.plot.right())

@@ -42,29 +42,32 @@ void CalcExactOutput(TSystem& record, const TExactSystem& sys, int16_t showStep)
         record.QuotientCoef[k] = FiniteFloat(time.impulses[size_t(k)]);
 }
 
-TPhaseResponse CalcExactPhase(const TSystem& record, const TExactSystem& sys)
+TPhaseResponse CalcExactPhase(const TExactSystem& sys, const std::vector<double>& omega)
 {
     TFrequencyResponse frequency;
-    CalcFrequencyResponse(sys, std::vector<double>(record.FreqVector, record.FreqVector + kSamples),
-                          frequency);
+    CalcFrequencyResponse(sys, omega, frequency);
     TPhaseResponse result{};
     for (int i = 0; i < kSamples; ++i) {
+        result.Omega[i] = omega[size_t(i)];
         result.PhaseDeg[i] = frequency.phaseDeg[size_t(i)];
         result.GroupDelay[i] = frequency.groupDelay[size_t(i)];
-        result.BreakBefore[i] =
-            i > 0 && AxisRootIn(sys, record.FreqVector[i - 1], record.FreqVector[i]);
+        result.BreakBefore[i] = i > 0 && AxisRootIn(sys, omega[size_t(i - 1)], omega[size_t(i)]);
     }
     return result;
 }
 
-// The phase is continuous along the frequencies it is computed at: w among the grid's keeps it
-// on the grid's branch.
-TPhasePoint ExactPhaseAt(const TSystem& record, const TExactSystem& sys, double w)
+TPhaseResponse CalcExactPhase(const TSystem& record, const TExactSystem& sys)
 {
-    std::vector<double> omega(record.FreqVector, record.FreqVector + kSamples);
-    const auto at = omega.insert(std::upper_bound(omega.begin(), omega.end(), w), w);
-    const size_t index = size_t(at - omega.begin());
+    return CalcExactPhase(sys,
+                          std::vector<double>(record.FreqVector, record.FreqVector + kSamples));
+}
+
+// The engine takes the phase at each frequency alone, but for the whole turns that bring the
+// first one into (-180, 180]: beside the first, w is on the branch of all of them.
+TPhasePoint ExactPhaseAt(const TExactSystem& sys, double from, double w)
+{
     TFrequencyResponse frequency;
-    CalcFrequencyResponse(sys, omega, frequency);
-    return {frequency.phaseDeg[index], frequency.groupDelay[index]};
+    CalcFrequencyResponse(sys, {std::min(from, w), std::max(from, w)}, frequency);
+    const size_t at = w < from ? 0 : 1;
+    return {frequency.phaseDeg[at], frequency.groupDelay[at]};
 }

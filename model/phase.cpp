@@ -75,6 +75,7 @@ TPhaseResponse CalcPhase(const TSystem& sys)
     const double first = RootSums(sys, sys.FreqVector[0]).angle;
     result.Offset = -2 * kPi * std::ceil((first - kPi) / (2 * kPi));
     for (int i = 0; i < kSamples; ++i) {
+        result.Omega[i] = sys.FreqVector[i];
         const TPhasePoint point = PhaseAt(sys, sys.FreqVector[i], result.Offset);
         result.PhaseDeg[i] = point.phaseDeg;
         result.GroupDelay[i] = point.groupDelay;

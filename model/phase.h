@@ -2,8 +2,11 @@
 
 #include "model/system.h"
 
-// The phase of H(jw) and its group delay at the grid frequencies of a record, from its roots.
+// The phase of H(jw) and its group delay at kSamples frequencies: here the grid frequencies of a
+// record, from its roots (an exact system's at any, model/exact_record.h).
 struct TPhaseResponse {
+    // The frequencies the values are taken at, rad/s, ascending: the grid.
+    double Omega[kSamples];
     // arg H(jw) in degrees, continuous along the grid: it starts in (-180, 180] at the first
     // frequency and has no 360-degree jumps. A root on the jw axis turns it by 180 degrees at
     // its frequency, and that true jump is the only one left.

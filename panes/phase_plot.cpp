@@ -16,7 +16,6 @@
 
 namespace {
 
-const double kLowDecade = std::log10(kLowestFrequency);  // -1, exactly
 constexpr int kLeftMargin = 60, kRightMargin = 16, kDelayMargin = 60, kTopMargin = 26,
               kBottomMargin = 40;
 
@@ -63,18 +62,18 @@ QString Number(double v)
 
 struct TShownSystem {
     int n;
-    const TSystem* system;
+    TSource source;
     QColor colour;
     TPhaseResponse phase;
 };
 
 void PaintCurve(QPainter& painter, const TPhasePlotAxis& axis, const TValueAxis& values,
-                const TSystem& system, const double* samples, const bool* breaks)
+                const TPhaseResponse& phase, const double* samples)
 {
     QPainterPath path;
     for (int i = 0; i < kSamples; ++i) {
-        const QPointF point(axis.XOf(system.FreqVector[i]), values.YOf(axis.plot, samples[i]));
-        if (i == 0 || breaks[i])
+        const QPointF point(axis.XOf(phase.Omega[i]), values.YOf(axis.plot, samples[i]));
+        if (i == 0 || phase.BreakBefore[i])
             path.moveTo(point);
         else
             path.lineTo(point);
@@ -82,28 +81,41 @@ void PaintCurve(QPainter& painter, const TPhasePlotAxis& axis, const TValueAxis&
     painter.drawPath(path);
 }
 
-// The grid lies on the decades of rad/s in either unit; in Hz its numbers say where they fall.
-void PaintFrequencyGrid(QPainter& painter, const TPhasePlotAxis& axis, bool hertz)
+// Each 1..9 times a power of ten from the band's low end on, short of its high end (the frame
+// lies there), in ascending order.
+template <typename Visit>
+void ForEachGridFrequency(const TPhasePlotAxis& axis, Visit visit)
 {
-    const QRect& plot = axis.plot;
-    for (int decade = 0; decade < kFrequencyDecades; ++decade) {
+    const int first = int(std::floor(std::log10(axis.omegaMin)));
+    const int last = int(std::ceil(std::log10(axis.omegaMax)));
+    const double from = axis.omegaMin * (1 - 1e-12), to = axis.omegaMax * (1 - 1e-12);
+    for (int decade = first; decade <= last; ++decade) {
         for (int m = 1; m <= 9; ++m) {
-            const double omega = std::pow(10, kLowDecade + decade) * m;
-            const double x = axis.XOf(omega);
-            const int grey = m == 1 ? 160 : 215;  // decades darker than the steps between
-            painter.setPen(QPen(QColor(grey, grey, grey), 1));
-            painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
-            if (m == 1) {
-                painter.setPen(Qt::black);
-                painter.drawText(QRectF(x - 30, plot.bottom() + 4, 60, 16), Qt::AlignCenter,
-                                 Number(ShownFrequency(omega, hertz)));
-            }
+            const double omega = std::pow(10, decade) * m;
+            if (omega >= from && omega < to)
+                visit(omega, m);
         }
     }
+}
+
+constexpr double kNumberWidth = 60;  // the box each number is centred in
+
+// The grid lies on the decades of rad/s in either unit; in Hz its numbers say where they fall.
+void PaintFrequencyGrid(QPainter& painter, const QRect& area, const TPhasePlotAxis& axis,
+                        bool hertz)
+{
+    const QRect& plot = axis.plot;
+    ForEachGridFrequency(axis, [&](double omega, int m) {
+        const double x = axis.XOf(omega);
+        const int grey = m == 1 ? 160 : 215;  // decades darker than the steps between
+        painter.setPen(QPen(QColor(grey, grey, grey), 1));
+        painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
+    });
     painter.setPen(Qt::black);
-    painter.drawText(
-        QRectF(axis.XOf(kHighestFrequency) - 30, plot.bottom() + 4, 60, 16), Qt::AlignCenter,
-        hertz ? Number(ShownFrequency(kHighestFrequency, true)) : QStringLiteral("100"));
+    for (const TFrequencyNumber& number :
+         FrequencyNumbers(axis, hertz, QFontMetricsF(painter.font()), area.right() + 1))
+        painter.drawText(QRectF(number.x - kNumberWidth / 2, plot.bottom() + 4, kNumberWidth, 16),
+                         Qt::AlignCenter, number.text);
     painter.drawText(QRectF(plot.left(), plot.bottom() + 20, plot.width(), 16), Qt::AlignCenter,
                      hertz ? QStringLiteral("f (Hz)") : QStringLiteral("ω (rad/s)"));
 }
@@ -153,7 +165,7 @@ struct TPlotScene {
 TPlotScene Scene(const QRect& area, const TZentrixState& state, const TPhasePlotView& view,
                  TPhaseCache* phases)
 {
-    TPlotScene scene{TPhasePlotAxis(area, view.groupDelay), {}, {}, {}, {}, state.Ranges.hertz};
+    TPlotScene scene{PhasePlotAxis(area, state, view), {}, {}, {}, {}, state.Ranges.hertz};
     double low = 0, high = 0, delayLow = 0, delayHigh = 0;
     for (int n = 0; n < 5; ++n) {
         if (!state.Shown(n))
@@ -162,8 +174,8 @@ TPlotScene Scene(const QRect& area, const TZentrixState& state, const TPhasePlot
             scene.notLoaded.push_back(n);
             continue;
         }
-        const TSource source = SourceOf(state, n);
-        scene.shown.push_back({n, &state.System[n], n == 0 ? QColor(Qt::black) : kSlotColor[n],
+        const TSource source = PhaseSourceOf(state, n);
+        scene.shown.push_back({n, source, n == 0 ? QColor(Qt::black) : kSlotColor[n],
                                phases ? phases->Of(n, source) : PhaseOfSource(source)});
         const TPhaseResponse& phase = scene.shown.back().phase;
         const auto [pMin, pMax] = std::minmax_element(phase.PhaseDeg, phase.PhaseDeg + kSamples);
@@ -184,7 +196,7 @@ void PaintGround(QPainter& painter, const QRect& area, const TPlotScene& scene,
                  const TPhasePlotView& view)
 {
     painter.fillRect(area, Qt::white);
-    PaintFrequencyGrid(painter, scene.axis, scene.hertz);
+    PaintFrequencyGrid(painter, area, scene.axis, scene.hertz);
     PaintValueGrid(painter, scene.axis.plot, scene.phaseAxis, false, QStringLiteral("°"), true);
     if (view.groupDelay)
         PaintValueGrid(painter, scene.axis.plot, scene.delayAxis, true, QStringLiteral(" s"),
@@ -198,12 +210,10 @@ void PaintGround(QPainter& painter, const QRect& area, const TPlotScene& scene,
 void PaintSystem(QPainter& painter, const TPlotScene& scene, const TShownSystem& s, bool groupDelay)
 {
     painter.setPen(QPen(s.colour, 1.5));
-    PaintCurve(painter, scene.axis, scene.phaseAxis, *s.system, s.phase.PhaseDeg,
-               s.phase.BreakBefore);
+    PaintCurve(painter, scene.axis, scene.phaseAxis, s.phase, s.phase.PhaseDeg);
     if (groupDelay) {
         painter.setPen(QPen(s.colour, 1, Qt::DashLine));
-        PaintCurve(painter, scene.axis, scene.delayAxis, *s.system, s.phase.GroupDelay,
-                   s.phase.BreakBefore);
+        PaintCurve(painter, scene.axis, scene.delayAxis, s.phase, s.phase.GroupDelay);
     }
 }
 
@@ -222,9 +232,8 @@ void PaintOverCurves(QPainter& painter, const QRect& area, const TPlotScene& sce
     const double x = scene.axis.XOf(omega);
     painter.setPen(QPen(QColor(128, 128, 128), 1));
     painter.drawLine(QPointF(x, scene.axis.plot.top()), QPointF(x, scene.axis.plot.bottom()));
-    const TPhasePoint point =
-        state.Classic[0] ? PhaseAt(state.System[0], omega, scene.shown.front().phase.Offset)
-                         : ExactPhaseAt(state.System[0], state.Exact[0], omega);
+    const TShownSystem& current = scene.shown.front();
+    const TPhasePoint point = PhaseOfSourceAt(current.source, current.phase, omega);
     painter.setPen(Qt::black);
     painter.drawText(QRectF(area.left() + kLeftMargin, area.top() + 4, area.width(), 18),
                      Qt::AlignLeft | Qt::AlignVCenter,
@@ -260,20 +269,83 @@ QImage Layer(const QRect& area, qreal ratio, QImage::Format format)
 
 }  // namespace
 
-TPhasePlotAxis::TPhasePlotAxis(const QRect& area, bool groupDelay)
+TPhasePlotAxis::TPhasePlotAxis(const QRect& area, bool groupDelay,
+                               const std::optional<TFrequencyBand>& band)
     : plot(area.adjusted(kLeftMargin, kTopMargin, -(groupDelay ? kDelayMargin : kRightMargin),
-                         -kBottomMargin))
+                         -kBottomMargin)),
+      omegaMin(band ? band->omegaMin : kLowestFrequency),
+      omegaMax(band ? band->omegaMax : kHighestFrequency), inForce(band.has_value()),
+      lowDecade_(std::log10(omegaMin)), decades_(std::log10(omegaMax) - lowDecade_)
 {
 }
 
 double TPhasePlotAxis::XOf(double omega) const
 {
-    return plot.left() + (std::log10(omega) - kLowDecade) / kFrequencyDecades * plot.width();
+    return plot.left() + (std::log10(omega) - lowDecade_) / decades_ * plot.width();
 }
 
 double TPhasePlotAxis::OmegaAt(double x) const
 {
-    return std::pow(10, kLowDecade + (x - plot.left()) / plot.width() * kFrequencyDecades);
+    return std::pow(10, lowDecade_ + (x - plot.left()) / plot.width() * decades_);
+}
+
+TPhasePlotAxis PhasePlotAxis(const QRect& area, const TZentrixState& state,
+                             const TPhasePlotView& view)
+{
+    return TPhasePlotAxis(area, view.groupDelay, BandOf(state, 0));
+}
+
+std::vector<TFrequencyNumber> FrequencyNumbers(const TPhasePlotAxis& axis, bool hertz,
+                                               const QFontMetricsF& metrics, double right)
+{
+    struct TPlaced {
+        TFrequencyNumber number;
+        double half;  // of its text's width
+        int power;    // of ten, for a decade
+    };
+    auto placed = [&](double omega) {
+        const QString text = Number(ShownFrequency(omega, hertz));
+        return TPlaced{{axis.XOf(omega), text},
+                       std::min(metrics.horizontalAdvance(text), kNumberWidth) / 2,
+                       int(std::lround(std::log10(omega)))};
+    };
+    const double gap = metrics.horizontalAdvance(QLatin1Char(' '));
+    auto touch = [&](const TPlaced& a, const TPlaced& b) {
+        return std::abs(a.number.x - b.number.x) < a.half + b.half + gap;
+    };
+    TPlaced ends[] = {placed(axis.omegaMin), placed(axis.omegaMax)};
+    // The classic axis' numbers stay where they always were, its end in Hz a pixel past the edge.
+    if (axis.inForce)
+        ends[1].number.x = std::min(ends[1].number.x, right - ends[1].half);
+    std::vector<TPlaced> decades;
+    ForEachGridFrequency(axis, [&](double omega, int m) {
+        if (m == 1)
+            decades.push_back(placed(omega));
+    });
+    // Every decade, else every second, third... on the powers of ten that stride divides, so
+    // that the numbers keep even steps; one beside an end gives way to it.
+    for (int every = 1;; ++every) {
+        std::vector<TFrequencyNumber> numbers{ends[0].number, ends[1].number};
+        const TPlaced* previous = nullptr;
+        bool room = true;
+        for (const TPlaced& decade : decades) {
+            if ((decade.power % every + every) % every != 0 || touch(ends[0], decade) ||
+                touch(ends[1], decade))
+                continue;
+            if (previous && touch(*previous, decade)) {
+                room = false;
+                break;
+            }
+            numbers.push_back(decade.number);
+            previous = &decade;
+        }
+        if (room) {
+            std::sort(
+                numbers.begin(), numbers.end(),
+                [](const TFrequencyNumber& a, const TFrequencyNumber& b) { return a.x < b.x; });
+            return numbers;
+        }
+    }
 }
 
 void PaintPhasePlot(QPainter& painter, const QRect& area, const TZentrixState& state,
@@ -294,7 +366,8 @@ void PaintPhasePlot(QPainter& painter, const QRect& area, const TZentrixState& s
 bool TPhasePlotLayers::TGroundKey::operator==(const TGroundKey& other) const
 {
     return area == other.area && ratio == other.ratio && format == other.format &&
-           groupDelay == other.groupDelay && hertz == other.hertz && axes == other.axes;
+           groupDelay == other.groupDelay && hertz == other.hertz && omegaMin == other.omegaMin &&
+           omegaMax == other.omegaMax && inForce == other.inForce && axes == other.axes;
 }
 
 void TPhasePlotLayers::Paint(QPainter& painter, const QRect& area, const TZentrixState& state,
@@ -309,6 +382,9 @@ void TPhasePlotLayers::Paint(QPainter& painter, const QRect& area, const TZentri
         SurfaceFormat(painter),
         view.groupDelay,
         scene.hertz,
+        scene.axis.omegaMin,
+        scene.axis.omegaMax,
+        scene.axis.inForce,
         {scene.phaseAxis.low, scene.phaseAxis.high, scene.phaseAxis.step,
          view.groupDelay ? scene.delayAxis.low : 0, view.groupDelay ? scene.delayAxis.high : 0,
          view.groupDelay ? scene.delayAxis.step : 0}};
@@ -336,9 +412,8 @@ void TPhasePlotLayers::Paint(QPainter& painter, const QRect& area, const TZentri
             continue;
         }
         TSlotLayer& layer = slots_[s.n];
-        const TSource source = SourceOf(state, s.n);
-        if (!layer.source || !SameSource(*layer.source, source)) {
-            layer.source = source;
+        if (!layer.source || !SameSource(*layer.source, s.source)) {
+            layer.source = s.source;
             layer.image = Layer(area, key.ratio, QImage::Format_ARGB32_Premultiplied);
             QPainter layerPainter(&layer.image);
             layerPainter.setRenderHint(QPainter::Antialiasing, true);

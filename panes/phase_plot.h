@@ -5,10 +5,12 @@
 
 #include <QImage>
 #include <QRect>
+#include <QString>
 #include <array>
 #include <optional>
 #include <vector>
 
+class QFontMetricsF;
 class QPainter;
 
 // What the phase plot shows besides the phase of the current system and the shown slots.
@@ -17,14 +19,35 @@ struct TPhasePlotView {
     std::optional<double> hoverOmega;  // a hairline and the current system's values there
 };
 
-// Where the plot's frequency axis lies in an area: the plots' band, logarithmic.
+// Where the plot's frequency axis lies in an area, logarithmic: over the band given, else the
+// classic 0.1..100 rad/s.
 struct TPhasePlotAxis {
     QRect plot;
+    double omegaMin, omegaMax;  // rad/s, at the plot's left and right edges
+    bool inForce;               // over a band in force, not the classic one
 
-    explicit TPhasePlotAxis(const QRect& area, bool groupDelay);
+    explicit TPhasePlotAxis(const QRect& area, bool groupDelay,
+                            const std::optional<TFrequencyBand>& band = std::nullopt);
     double XOf(double omega) const;
     double OmegaAt(double x) const;
+
+private:
+    double lowDecade_, decades_;
 };
+// The axis of the plot of state in area: over the current system's band in force.
+TPhasePlotAxis PhasePlotAxis(const QRect& area, const TZentrixState& state,
+                             const TPhasePlotView& view);
+
+// A number under the frequency axis: centred at x.
+struct TFrequencyNumber {
+    double x;
+    QString text;
+};
+// The numbers under an axis, in the unit shown, from left to right: the band's ends and the
+// decades within it, but for a decade whose text, as metrics measures it, would touch another
+// number's (one at an end among them). Over a band in force the texts end by right.
+std::vector<TFrequencyNumber> FrequencyNumbers(const TPhasePlotAxis& axis, bool hertz,
+                                               const QFontMetricsF& metrics, double right);
 
 // Paints the whole plot into area, antialiased and at the device's resolution: grid, axis
 // numbers, a curve for the current system (black) and for each shown slot (its colour), the
@@ -50,6 +73,8 @@ private:
         QImage::Format format;
         bool groupDelay;
         bool hertz;                  // the frequency axis' unit
+        double omegaMin, omegaMax;   // its band
+        bool inForce;                // an end number is placed otherwise on the classic axis
         std::array<double, 6> axes;  // the phase axis' low, high and step, the delay axis' shown
 
         bool operator==(const TGroundKey& other) const;

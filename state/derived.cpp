@@ -1,5 +1,6 @@
 #include "state/derived.h"
 
+#include "model/exact_engine.h"
 #include "model/exact_record.h"
 
 #include <algorithm>
@@ -33,13 +34,31 @@ bool SameSource(const TSystem& a, const TSystem& b)
            SameBits(a.FreqVector, b.FreqVector, sizeof a.FreqVector);
 }
 
-TSource SourceOf(const TZentrixState& state, int n)
+std::optional<TFrequencyBand> BandOf(const TZentrixState& state, int n)
 {
     const std::optional<TViewRanges>& inForce = state.InForce[n];
+    if (!inForce)
+        return std::nullopt;
+    return TFrequencyBand{inForce->omegaMin, inForce->omegaMax};
+}
+
+TSource SourceOf(const TZentrixState& state, int n)
+{
     return {state.System[n],
             state.Classic[n] ? std::nullopt : std::optional<TExactSystem>(state.Exact[n]),
-            inForce ? std::optional<TFrequencyBand>({inForce->omegaMin, inForce->omegaMax})
-                    : std::nullopt};
+            BandOf(state, n)};
+}
+
+TSource PhaseSourceOf(const TZentrixState& state, int n)
+{
+    TSource source = SourceOf(state, n);
+    source.band = BandOf(state, 0);
+    return source;
+}
+
+TExactSystem ExactOfSource(const TSource& source)
+{
+    return source.exact ? *source.exact : ExactOf(source.record);
 }
 
 bool SameSource(const TSource& a, const TSource& b)
@@ -53,11 +72,21 @@ TMetrics MetricsOfSource(const TSource& source)
 {
     if (!source.band)
         return MetricsOf(source.record);
-    return MetricsOf(source.exact ? *source.exact : ExactOf(source.record), source.band->omegaMin,
-                     source.band->omegaMax);
+    return MetricsOf(ExactOfSource(source), source.band->omegaMin, source.band->omegaMax);
 }
 
 TPhaseResponse PhaseOfSource(const TSource& source)
 {
+    if (source.band)
+        return CalcExactPhase(
+            ExactOfSource(source),
+            LogFrequencies(source.band->omegaMin, source.band->omegaMax, kSamples));
     return source.exact ? CalcExactPhase(source.record, *source.exact) : CalcPhase(source.record);
+}
+
+TPhasePoint PhaseOfSourceAt(const TSource& source, const TPhaseResponse& curve, double w)
+{
+    if (source.band || source.exact)
+        return ExactPhaseAt(ExactOfSource(source), curve.Omega[0], w);
+    return PhaseAt(source.record, w, curve.Offset);
 }

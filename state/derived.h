@@ -25,6 +25,13 @@ struct TSource {
 };
 TSource SourceOf(const TZentrixState& state, int n);
 bool SameSource(const TSource& a, const TSource& b);
+// The band in force of system n where it is not the classic one, as SourceOf gives it.
+std::optional<TFrequencyBand> BandOf(const TZentrixState& state, int n);
+// What the phase plot draws system n from: the band is the plot's, the current system's, so
+// that every curve is taken at the same frequencies.
+TSource PhaseSourceOf(const TZentrixState& state, int n);
+// The exact system the values of a source come from: its own, else its record's.
+TExactSystem ExactOfSource(const TSource& source);
 
 // What a window derives from each of the five systems it shows, computed once for what it is
 // made from: a slot's once per Recall, the current system's once per edit, however often the
@@ -55,10 +62,13 @@ private:
 };
 
 // The metrics of a classic system with no ranges set from its record, of any other from its
-// exact system over its band. The phase of a classic system from its record, of any other from
-// the exact system on the record's grid.
+// exact system over its band. The phase without a band as the classic window has it: of a
+// classic system from its record, of any other from its exact system on the record's grid; over
+// a band, of the exact system at kSamples frequencies spread evenly in their logarithm over it.
 TMetrics MetricsOfSource(const TSource& source);
 TPhaseResponse PhaseOfSource(const TSource& source);
+// The phase and the group delay at any w on the branch of curve, PhaseOfSource's of source.
+TPhasePoint PhaseOfSourceAt(const TSource& source, const TPhaseResponse& curve, double w);
 
 using TMetricsCache = TDerivedCache<TMetrics, MetricsOfSource>;
 using TPhaseCache = TDerivedCache<TPhaseResponse, PhaseOfSource>;

@@ -121,16 +121,17 @@ TEST_F(ExactDocument, ThePhaseIsTheExactSystemsWithTheGainsSign)
     TPhaseCache phases;
     const TPhaseResponse& negative = phases.Of(0, SourceOf(state, 0));
     for (const int i : {0, 64, 127}) {
-        const double w = state.System[0].FreqVector[i];
+        const double w = negative.Omega[i];
         EXPECT_NEAR(negative.PhaseDeg[i], 180 - std::atan(w / 50) * kDegrees, 1e-9) << w;
         EXPECT_NEAR(negative.GroupDelay[i], 50 / (2500 + w * w), 1e-12) << w;
     }
-    EXPECT_NEAR(ExactPhaseAt(state.System[0], state.Exact[0], 1).phaseDeg,
+    EXPECT_NEAR(ExactPhaseAt(state.Exact[0], negative.Omega[0], 1).phaseDeg,
                 180 - std::atan(1.0 / 50) * kDegrees, 1e-9);
 
     document.EditExact(QStringLiteral("Set gain"), {2, {{-50, 0}}, {}});
-    const double w = state.System[0].FreqVector[0];
-    EXPECT_NEAR(phases.Of(0, SourceOf(state, 0)).PhaseDeg[0], -std::atan(w / 50) * kDegrees, 1e-9);
+    const TPhaseResponse& positive = phases.Of(0, SourceOf(state, 0));
+    const double w = positive.Omega[0];
+    EXPECT_NEAR(positive.PhaseDeg[0], -std::atan(w / 50) * kDegrees, 1e-9);
 }
 
 // Greyed where the DC gain is infinite or 0; else a step to a DC gain of 1.

@@ -1,6 +1,6 @@
 #include "app/system_window.h"
-#include "model/exact_record.h"
 #include "model/export.h"
+#include "state/derived.h"
 #include "window_fixture.h"
 
 #include <QComboBox>
@@ -61,10 +61,10 @@ TEST_F(ExactWorkflow, AnExactSystemEnteredInTheSystemWindowComesBackFromItsFile)
     const struct {
         double omega, degrees;
     } phases[] = {{0.1, -91.96421829986372}, {1, -109.44003482817621}, {10, -208.44292862436337}};
+    const TSource source = PhaseSourceOf(state, 0);
+    const TPhaseResponse curve = PhaseOfSource(source);
     for (const auto& p : phases)
-        EXPECT_NEAR(ExactPhaseAt(state.System[0], state.Exact[0], p.omega).phaseDeg, p.degrees,
-                    1e-9)
-            << p.omega;
+        EXPECT_NEAR(PhaseOfSourceAt(source, curve, p.omega).phaseDeg, p.degrees, 1e-9) << p.omega;
 
     dialogs.fileAnswers = {Path("plant.py")};
     window.DoFileExport(CM_EXPORTSCIPY);

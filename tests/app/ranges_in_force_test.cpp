@@ -1,7 +1,9 @@
 #include "app/system_window.h"
 #include "model/exact.h"
+#include "panes/phase_plot.h"
 #include "resources/palette.h"
 #include "splane/splane.h"
+#include "state/derived.h"
 #include "support/records.h"
 #include "window_fixture.h"
 
@@ -13,6 +15,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -104,8 +107,16 @@ TEST_F(RangesInForce, TheUnitAloneKeepsTheClassicBand)
     EXPECT_EQ(metrics.item(kPeakAt, 0)->text(), "15.92 Hz");
 }
 
+// The ends of the Phase window's frequency axis.
+std::pair<double, double> PhaseAxisEnds(const TZentrixState& state)
+{
+    const TPhasePlotAxis axis = PhasePlotAxis(QRect(0, 0, 640, 400), state, {});
+    return {axis.omegaMin, axis.omegaMax};
+}
+
 // 2/(s + 1) has the band 0.1..10 rad/s from its pole; dragged to 2/(s + 0.5) it would have
-// 0.01..10. While the button is held the band stays, and the drop takes its own.
+// 0.01..10. While the button is held the band stays, in the metrics and the Phase window, and
+// the drop takes its own.
 TEST_F(RangesInForce, ALiveMoveKeepsTheBandItBeganWithUntilTheDrop)
 {
     QTableWidget& metrics = ShownMetrics(window);
@@ -122,9 +133,33 @@ TEST_F(RangesInForce, ALiveMoveKeepsTheBandItBeganWithUntilTheDrop)
         << "the drop's metrics come once the pointer rests";
     EXPECT_EQ(peak->text(), "3.922");
     EXPECT_EQ(metrics.item(kPeakAt, 0)->text(), "0.1 rad/s");
+    EXPECT_EQ(PhaseAxisEnds(state), std::pair(0.1, 10.0));
     pane.WMButtonUp(108, 144);
     EXPECT_EQ(metrics.item(kPeakMagnitude, 0)->text(), "3.999");
     EXPECT_EQ(metrics.item(kPeakAt, 0)->text(), "0.01 rad/s");
+    EXPECT_EQ(PhaseAxisEnds(state), std::pair(0.01, 10.0));
+}
+
+// The Phase window takes every curve over the current system's band: a slot's is computed again
+// when that band changes, never for a change of the current system within it.
+TEST_F(RangesInForce, ThePhasePlotTakesASlotOverTheCurrentBand)
+{
+    constexpr double kDegrees = 180 / 3.14159265358979323846;
+    document.EditExact(QStringLiteral("Set up"), Resonant());
+    ShowSlot(1, WithRoots({{72, 144}}));
+    TPhaseCache phases;
+    const TPhaseResponse& slot = phases.Of(1, PhaseSourceOf(state, 1));
+    EXPECT_EQ(slot.Omega[0], 100);
+    EXPECT_EQ(slot.Omega[kSamples - 1], 1e4);
+    EXPECT_NEAR(slot.PhaseDeg[0], -std::atan(100.0) * kDegrees, 1e-9);
+
+    document.EditExact(QStringLiteral("Set gain"), {2e6, Resonant().poles, {}});
+    EXPECT_TRUE(phases.Holds(1, PhaseSourceOf(state, 1))) << "the band stays";
+    document.SetRanges(Band(10, 1e5));
+    EXPECT_FALSE(phases.Holds(1, PhaseSourceOf(state, 1)));
+    const TPhaseResponse& again = phases.Of(1, PhaseSourceOf(state, 1));
+    EXPECT_EQ(again.Omega[kSamples - 1], 1e5);
+    EXPECT_NEAR(again.PhaseDeg[kSamples - 1], -std::atan(1e5) * kDegrees, 1e-9);
 }
 
 // The columns of an exported table by name, each row's values in order.

@@ -1,5 +1,6 @@
 #include "model/exact_engine.h"
 #include "model/margins_text.h"
+#include "model/ranges.h"
 #include "pane_image.h"
 #include "panes/phase_plot.h"
 #include "resources/palette.h"
@@ -174,6 +175,27 @@ TEST(ClosedLoopPhase, ThePhasePlotMarksTheCrossoversWhileTheViewIsOn)
         }
         EXPECT_EQ(written > 20, on);
     }
+}
+
+// The same loop a hundred times faster, over its band from the roots, 10..1e4 rad/s: the marks
+// stand where that axis puts the crossovers, 44.6 and 141 rad/s.
+TEST(ClosedLoopPhase, TheMarksStandWhereTheBandPutsTheCrossovers)
+{
+    const QRect area(0, 0, 640, 400);
+    TZentrixState state = LoopState({1e6, {0.0, -100.0, -200.0}, {}}, 1);
+    state.Classic[0] = false;
+    state.InForce[0] = RangesOf(state.Exact[0], {});
+    const TPhasePlotAxis axis = PhasePlotAxis(area, state, {});
+    ASSERT_EQ(axis.omegaMin, 10);
+    ASSERT_EQ(axis.omegaMax, 1e4);
+    QImage image(area.size(), QImage::Format_RGB32);
+    QPainter painter(&image);
+    PaintPhasePlot(painter, area, state, {});
+    painter.end();
+    for (const double omega : {141.42135623730951, 44.57479596318946})
+        EXPECT_GT(
+            OrangeAbout(image, axis.XOf(omega), axis.plot.bottom() - 8, axis.plot.bottom() - 2), 0)
+            << omega;
 }
 
 }  // namespace
