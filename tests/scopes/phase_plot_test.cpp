@@ -212,8 +212,9 @@ TEST(PhasePlot, NumbersTheBandsEndsAndTheDecadesThatLeaveRoom)
         for (size_t k = 1; k < numbers.size(); ++k)
             EXPECT_GT(numbers[k].x - half(numbers[k]), numbers[k - 1].x + half(numbers[k - 1]))
                 << texts[k];
-        if (c.band)
+        if (c.band) {
             EXPECT_LE(numbers.back().x + half(numbers.back()), right);
+        }
     }
 }
 
