@@ -37,7 +37,8 @@ std::optional<TSystem> ReadRecord(const std::string& path, int16_t showStep, std
         return std::nullopt;
     std::optional<TSystem> record = ClassicRecord(*read);
     if (!record)
-        err << "zentrix-cli: " << NeedsClassicRecord(path, "the panes draw") << "\n";
+        err << "zentrix-cli: " << NeedsClassicRecord(path, "the panes draw")
+            << "; render --size WxH draws it\n";
     else if (read->format == TFileFormat::Exact)
         record->CalcGetOutput(showStep);
     return record;
