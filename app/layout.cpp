@@ -8,6 +8,7 @@
 
 #include "charts/plane_chart.h"
 #include "charts/plot_chart.h"
+#include "charts/titles.h"
 #include "resources/commands.h"
 #include "splane/splane.h"
 
@@ -52,11 +53,11 @@ TResizableClient::TResizableClient(QWidget* parent, TDocument& document,
 {
     setMinimumSize(kLeastClientSize);
     auto* plots = new QSplitter(Qt::Vertical);
-    plots->addWidget(Titled("|H(s)|", magnitude_));
-    plots->addWidget(Titled("Time Response", time_));
+    plots->addWidget(Titled(kMagnitudeChartTitle, magnitude_));
+    plots->addWidget(Titled(kTimeChartTitle, time_));
     auto* charts = new QSplitter(Qt::Horizontal);
     // K beside the locus, under the plane, while the locus is shown.
-    QWidget* planeBox = Titled("System S-plane", plane_);
+    QWidget* planeBox = Titled(kPlaneChartTitle, plane_);
     planeBox->layout()->addWidget(gain_);
     charts->addWidget(planeBox);
     charts->addWidget(plots);

@@ -62,8 +62,7 @@ bool TPlaneChart::Armed() const
 
 TPlaneMap TPlaneChart::Map() const
 {
-    const QRectF plot = PlotArea(size());
-    return {View(), plot.width(), plot.height(), plot.left(), plot.top()};
+    return MapOn(View(), size());
 }
 
 void TPlaneChart::SetHoverOmega(std::optional<double> omega)
@@ -74,11 +73,7 @@ void TPlaneChart::SetHoverOmega(std::optional<double> omega)
 
 TPlaneView TPlaneChart::View() const
 {
-    if (chosenView_)
-        return *chosenView_;
-    const QRectF plot = PlotArea(size());
-    const double reach = state_.InForce[0] ? state_.InForce[0]->planeReach : kPlaneReach;
-    return ViewOfReach(reach, plot.width(), plot.height());
+    return chosenView_ ? *chosenView_ : ViewInForce(state_, size());
 }
 
 void TPlaneChart::SetView(const TPlaneView& view)
@@ -110,8 +105,7 @@ void TPlaneChart::Fit()
         roots.insert(roots.end(), sys.zeros.begin(), sys.zeros.end());
     }
     const QRectF plot = PlotArea(size());
-    const double reach = state_.InForce[0] ? state_.InForce[0]->planeReach : kPlaneReach;
-    SetView(FitToRoots(roots, plot.width(), plot.height(), reach));
+    SetView(FitToRoots(roots, plot.width(), plot.height(), ReachInForce(state_)));
 }
 
 void TPlaneChart::paintEvent(QPaintEvent*)

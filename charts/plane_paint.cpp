@@ -1,8 +1,8 @@
 #include "charts/plane_paint.h"
 
 #include "charts/axes.h"
-#include "charts/plane_regions.h"
 #include "charts/plane_locus.h"
+#include "charts/plane_regions.h"
 #include "model/axis_ticks.h"
 #include "resources/palette.h"
 
@@ -104,6 +104,23 @@ void PaintHover(QPainter& painter, const TPlaneMap& map, const TExactSystem& sys
 QRectF PlotRect(const TPlaneMap& map)
 {
     return QRectF(map.left, map.top, map.width, map.height);
+}
+
+TPlaneMap MapOn(const TPlaneView& view, QSizeF size)
+{
+    const QRectF plot = PlotArea(size);
+    return {view, plot.width(), plot.height(), plot.left(), plot.top()};
+}
+
+double ReachInForce(const TZentrixState& state)
+{
+    return state.InForce[0] ? state.InForce[0]->planeReach : kPlaneReach;
+}
+
+TPlaneView ViewInForce(const TZentrixState& state, QSizeF size)
+{
+    const QRectF plot = PlotArea(size);
+    return ViewOfReach(ReachInForce(state), plot.width(), plot.height());
 }
 
 void PaintPlaneChart(QPainter& painter, const TPlaneScene& scene)

@@ -25,6 +25,12 @@ struct TPlaneScene {
 
 // The plot area of a map: where its roots may lie on screen.
 QRectF PlotRect(const TPlaneMap& map);
+// The view on the plot area of a chart of size.
+TPlaneMap MapOn(const TPlaneView& view, QSizeF size);
+// The reach of the current system's ranges in force, the classic plane's where none are.
+double ReachInForce(const TZentrixState& state);
+// What a chart of size shows until the user zooms, pans or fits: the reach in force.
+TPlaneView ViewInForce(const TZentrixState& state, QSizeF size);
 
 // The numbered ground with the same step on σ and jω, the two axes through the origin, then
 // the shown slots' roots in their colours and the current system's over them, and the

@@ -15,7 +15,7 @@ const char kUsage[] =
     "       [--omega-min W] [--omega-max W] [--t-max T] [--samples N] [--hz] [--loop-gain K]\n"
     "  locus FILE [--k-max K] [--negative] [--format json|csv]\n"
     "  render FILE [--slot FILE]... [--db] [--impulse|--step]\n"
-    "         [--pane splane|magnitude|time|phase|all] [--locus] -o OUT.png\n"
+    "         [--pane splane|magnitude|time|phase|all] [--locus] [--size WxH] -o OUT.png\n"
     "  check FILE\n"
     "  export FILE --to python|scipy|matlab|latex|svg|png|csv|json [--impulse|--step] [-o OUT]\n"
     "  --help | --version\n"

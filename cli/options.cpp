@@ -71,6 +71,22 @@ std::optional<std::string> ReadWhole(const std::string& given, int lo, int hi, i
 
 }  // namespace
 
+TOption SizeOption(const std::string& name, std::optional<TPictureSize>& size)
+{
+    return {name, true, [&size](const std::string& given) -> std::optional<std::string> {
+                const size_t cross = given.find('x');
+                int width = 0, height = 0;
+                if (cross == std::string::npos ||
+                    ReadWhole(given.substr(0, cross), kMinPictureSide, kMaxPictureSide, width) ||
+                    ReadWhole(given.substr(cross + 1), kMinPictureSide, kMaxPictureSide, height))
+                    return QuoteTyped(ShownName(given)) + " is not WxH, each a whole number from " +
+                           std::to_string(kMinPictureSide) + " to " +
+                           std::to_string(kMaxPictureSide);
+                size = TPictureSize{width, height};
+                return std::nullopt;
+            }};
+}
+
 TOption CountOption(const std::string& name, int& count)
 {
     return {name, true, [&count](const std::string& given) {

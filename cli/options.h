@@ -35,6 +35,14 @@ TOption ValueOption(const std::string& name, std::string& value,
 // "--jobs N": a whole number from 1 up, refused rather than wrapped when it is too large.
 TOption CountOption(const std::string& name, int& count);
 
+// A picture's width and height in pixels, each kMinPictureSide..kMaxPictureSide.
+inline constexpr int kMinPictureSide = 100, kMaxPictureSide = 4000;
+struct TPictureSize {
+    int width, height;
+};
+// "--size WxH", W and H whole numbers.
+TOption SizeOption(const std::string& name, std::optional<TPictureSize>& size);
+
 // One finite number that holds, else "expects a finite number RULE, not 'x'".
 TOption NumberOption(const std::string& name, std::optional<double>& value, const char* rule,
                      bool (*holds)(double));

@@ -393,7 +393,7 @@ TEST_F(Cli, HelpAndManualTellOfEveryOption)
          {"FILE...", "--impulse", "--step", "--format", "--metrics", "--jobs", "--omega-min",
           "--omega-max", "--t-max", "--samples", "--hz", "--loop-gain"}},
         {"locus", {"FILE", "--k-max", "--negative", "--format"}},
-        {"render", {"--slot", "--db", "--impulse", "--step", "--pane", "-o"}},
+        {"render", {"--slot", "--db", "--impulse", "--step", "--pane", "--locus", "--size", "-o"}},
         {"check", {"FILE"}},
         {"export", {"--to", "--impulse", "--step", "-o"}},
     };

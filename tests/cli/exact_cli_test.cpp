@@ -60,20 +60,24 @@ protected:
 };
 
 // The pictures and the classic responses come from the record that holds a system of gain 1
-// with its roots on the grid; the others are refused until the panes can show them.
+// with its roots on the grid; the others are refused, render saying what draws them.
 TEST_F(ExactCliTwins, CommandsThatDrawTheClassicRecordTakeAnExactFileOnItsGrid)
 {
     const TTwins twins = Twins();
     const std::string plant = WriteText("plant.ztx", kPlant);
-    const std::vector<std::vector<std::string>> commands = {
-        {"render", "FILE", "-o", "-"},
-        {"render", twins.classic, "--slot", "FILE", "-o", "-"},
-        {"export", "FILE", "--to", "png", "-o", "-"},
-        {"export", "FILE", "--to", "svg", "-o", "-"},
+    const std::string renderHint = "; render --size WxH draws it";
+    const struct {
+        std::vector<std::string> args;
+        std::string hint;  // after the refusal
+    } commands[] = {
+        {{"render", "FILE", "-o", "-"}, renderHint},
+        {{"render", twins.classic, "--slot", "FILE", "-o", "-"}, renderHint},
+        {{"export", "FILE", "--to", "png", "-o", "-"}, ""},
+        {{"export", "FILE", "--to", "svg", "-o", "-"}, ""},
     };
-    for (std::vector<std::string> args : commands) {
+    for (const auto& [args, hint] : commands) {
         SCOPED_TRACE(args[0] + " " + args[1]);
-        auto with = [&](const std::string& file) {
+        auto with = [&, &args = args](const std::string& file) {
             std::vector<std::string> line = args;
             for (std::string& arg : line)
                 if (arg == "FILE")
@@ -90,7 +94,8 @@ TEST_F(ExactCliTwins, CommandsThatDrawTheClassicRecordTakeAnExactFileOnItsGrid)
         EXPECT_EQ(refused.out, "");
         EXPECT_EQ(refused.err, "zentrix-cli: " + plant +
                                    ": the panes draw only a system of gain 1 with every root on "
-                                   "the s-plane's pixel grid\n");
+                                   "the s-plane's pixel grid" +
+                                   hint + "\n");
     }
 }
 
