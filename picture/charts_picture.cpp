@@ -27,7 +27,8 @@ struct TChart {
 
 void PaintPlane(QPainter& painter, const TZentrixState& state, QSizeF size)
 {
-    PaintPlaneChart(painter, {size, MapOn(ViewInForce(state, size), size), &state});
+    PaintPlaneChart(painter,
+                    {size, MapOn(ViewInForce(state, size), size), &state, nullptr, {}, {}});
 }
 
 void PaintPlot(QPainter& painter, TPlotKind kind, const TZentrixState& state, QSizeF size)
