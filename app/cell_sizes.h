@@ -2,9 +2,12 @@
 
 #include <QFont>
 #include <QHash>
+#include <QObject>
 #include <QSize>
 #include <QString>
 #include <QStyledItemDelegate>
+
+class QTableView;
 
 // Draws cells as the standard delegate does and remembers each text's size: a table whose
 // columns fit their contents measures every cell of a column at each change, though most
@@ -18,4 +21,21 @@ public:
 private:
     mutable QHash<QString, QSize> sizes_;
     mutable QFont font_;  // what the sizes were measured in
+};
+
+// Keeps each column of a table as wide as its header and cells need, as a header that resizes
+// to its contents does, and touches the header only when a width changes: such a header lays
+// itself out and repaints at every change of a cell, though the widths seldom move.
+class TFittedColumns : public QObject {
+public:
+    explicit TFittedColumns(QTableView& table);
+
+    // After the cells or the header's texts changed.
+    void Fit();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QTableView& table_;
 };

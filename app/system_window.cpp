@@ -124,11 +124,13 @@ const std::vector<TMetricRow>& MetricRows()
 }
 
 // Changes a table's cells unannounced and announces the block of cells changed at the end,
-// once: each change the model announces would lay out the header's columns again, and the view
-// repaints the cells announced.
+// once, fitting the columns to what changed: the view repaints the cells announced.
 class TQuietChanges {
 public:
-    explicit TQuietChanges(QTableWidget& table) : model_(*table.model()), blocker_(&model_) {}
+    TQuietChanges(QTableWidget& table, TFittedColumns& columns)
+        : model_(*table.model()), blocker_(&model_), columns_(columns)
+    {
+    }
     ~TQuietChanges() { End(); }
 
     void Changed(int row, int column)
@@ -141,20 +143,27 @@ public:
         Changed(0, column);
         Changed(model_.rowCount() - 1, column);
     }
+    // Rows came or went.
+    void Resized() { resized_ = true; }
     void End()
     {
         if (ended_)
             return;
         ended_ = true;
         blocker_.unblock();
-        if (first_.x() <= last_.x() && first_.y() <= last_.y())
+        const bool changed = first_.x() <= last_.x() && first_.y() <= last_.y();
+        if (changed)
             emit model_.dataChanged(model_.index(first_.y(), first_.x()),
                                     model_.index(last_.y(), last_.x()));
+        if (changed || resized_)
+            columns_.Fit();
     }
 
 private:
     QAbstractItemModel& model_;
     QSignalBlocker blocker_;
+    TFittedColumns& columns_;
+    bool resized_ = false;
     // The changed block's corners as (column, row).
     QPoint first_{std::numeric_limits<int>::max(), std::numeric_limits<int>::max()};
     QPoint last_{-1, -1};
@@ -206,8 +215,8 @@ TSystemWindow::TSystemWindow(QWidget* parent, TDocument& document)
     roots_->setSelectionBehavior(QAbstractItemView::SelectRows);
     roots_->setSelectionMode(QAbstractItemView::SingleSelection);
     roots_->verticalHeader()->hide();
-    roots_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     roots_->setItemDelegate(new TRememberedSizes(roots_));
+    rootsColumns_ = new TFittedColumns(*roots_);
     // The view still holds the cell's editor while it reports the change, and taking the edit
     // changes the rows and the selection under it: the edit is taken once the editor is closed.
     connect(roots_, &QTableWidget::itemChanged, this, [this](const QTableWidgetItem* item) {
@@ -252,8 +261,8 @@ TSystemWindow::TSystemWindow(QWidget* parent, TDocument& document)
 
     metricsTable_->setObjectName(QStringLiteral("metrics"));
     metricsTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    metricsTable_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     metricsTable_->setItemDelegate(new TRememberedSizes(metricsTable_));
+    metricsColumns_ = new TFittedColumns(*metricsTable_);
     notLoaded_->setObjectName(QStringLiteral("notLoaded"));
 
     auto* adding = new QHBoxLayout;
@@ -325,9 +334,12 @@ void TSystemWindow::FillRoots()
         }
     }
     filling_ = true;
-    if (roots_->rowCount() != int(rows_.size()))
+    const bool resized = roots_->rowCount() != int(rows_.size());
+    if (resized)
         roots_->setRowCount(int(rows_.size()));
-    TQuietChanges changes(*roots_);
+    TQuietChanges changes(*roots_, *rootsColumns_);
+    if (resized)
+        changes.Resized();
     for (int r = 0; r < int(rows_.size()); ++r) {
         const TRow& row = rows_[size_t(r)];
         const TComplex s = (row.pole ? sys.poles : sys.zeros)[size_t(row.index)];
@@ -373,7 +385,7 @@ void TSystemWindow::FillMetrics(bool preview)
         for (std::optional<TSource>& source : metricsShown_)
             source.reset();
     }
-    TQuietChanges changes(*metricsTable_);
+    TQuietChanges changes(*metricsTable_, *metricsColumns_);
     for (int c = 0; c < int(shown.size()); ++c) {
         const int n = shown[size_t(c)];
         const TSource system = SourceOf(state_, n);

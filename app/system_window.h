@@ -17,6 +17,7 @@ class QLineEdit;
 class QComboBox;
 class QTableWidget;
 class QTableWidgetItem;
+class TFittedColumns;
 
 // "System - Zentrix": the gain and the roots of the current system as numbers, kept exactly as
 // typed, and the metrics of the current system and of each shown slot.
@@ -69,6 +70,8 @@ private:
     std::vector<TRow> rows_;
     QTableWidget* roots_;
     QTableWidget* metricsTable_;
+    TFittedColumns* rootsColumns_;
+    TFittedColumns* metricsColumns_;
     // What the tables show now: the system the roots are of, the systems of the metrics'
     // columns and, for each system, the one its column was filled from.
     std::optional<TExactSystem> filledRoots_;

@@ -18,6 +18,7 @@
 #include <QTableWidget>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -36,6 +37,15 @@ inline TSystem WithRoots(std::initializer_list<TPoint> poles,
 
 // What lies beside the main window: nothing, everything, or one part of everything alone, which
 // tells what that part costs.
+// Each rig starts from the default options: those a rig turns on (the readouts, the layout) are
+// kept in the settings file, and the next rig would start with them, or turn them off.
+inline bool ForgetOptions()
+{
+    std::error_code ignored;
+    std::filesystem::remove(BenchFolder() + "/config/Zentrix/Zentrix.conf", ignored);
+    return true;
+}
+
 enum class TOpen { MainWindow, Everything, Slots, SystemWindow, PhaseWindow, Readouts };
 
 inline bool Opens(TOpen open, TOpen part)
@@ -87,7 +97,7 @@ public:
     }
 
 private:
-    const bool application_ = (EnsureApplication(), true);
+    const bool application_ = (EnsureApplication(), ForgetOptions());
     TZentrixWindow window_;
 };
 

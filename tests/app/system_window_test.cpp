@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDialog>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -464,6 +465,80 @@ TEST_F(SystemWindow, TheRootsOfALiveMoveFollowItToItsLastDrop)
         << roots->item(0, kSigma)->text().toStdString();
     pane.WMButtonUp(108, 144);
     EXPECT_EQ(roots->item(0, kSigma)->text(), "-0.500");
+}
+
+std::vector<int> Widths(const QTableWidget& table)
+{
+    std::vector<int> widths;
+    for (int c = 0; c < table.columnCount(); ++c)
+        widths.push_back(table.columnWidth(c));
+    return widths;
+}
+
+// What Qt's own fitting to the contents makes of a table's texts.
+std::vector<int> FittedByQt(const QTableWidget& table)
+{
+    QTableWidget reference(table.rowCount(), table.columnCount());
+    reference.setFont(table.font());
+    reference.verticalHeader()->setVisible(table.verticalHeader()->isVisible());
+    for (int c = 0; c < table.columnCount(); ++c) {
+        reference.setHorizontalHeaderItem(c, table.horizontalHeaderItem(c)->clone());
+        for (int r = 0; r < table.rowCount(); ++r)
+            reference.setItem(r, c, table.item(r, c)->clone());
+    }
+    reference.resizeColumnsToContents();
+    return Widths(reference);
+}
+
+// Each column is as wide as its header and cells need, as Qt fits them, after a wider text
+// comes and after it goes.
+TEST_F(SystemWindow, TheColumnsFitTheirTextsAsQtWould)
+{
+    ShowSlot(2, WithRoots({{144, 144}}));
+    TSystemWindow& system = Open({{72, 144}, {100, 100}, {100, 188}});
+    auto* roots = Part<QTableWidget>(system, "roots");
+    auto* metrics = Part<QTableWidget>(system, "metrics");
+    const std::vector<int> before = Widths(*roots);
+    EXPECT_EQ(before, FittedByQt(*roots));
+    EXPECT_EQ(Widths(*metrics), FittedByQt(*metrics));
+    Edit(system, 0, kSigma, QStringLiteral("-1234.56789"));
+    EXPECT_GT(Widths(*roots)[kSigma], before[kSigma]);
+    EXPECT_EQ(Widths(*roots), FittedByQt(*roots));
+    EXPECT_EQ(Widths(*metrics), FittedByQt(*metrics));
+    window.DoEditUndo();
+    EXPECT_EQ(Widths(*roots), before);
+}
+
+// Counts the paints of a widget.
+struct TPaints : QObject {
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        count += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// A header's texts never change with a root: a move that widens no column repaints the cells
+// alone.
+TEST_F(SystemWindow, AMoveThatWidensNoColumnRepaintsNoHeader)
+{
+    TSystemWindow& system = Open({{72, 144}, {100, 100}, {100, 188}});
+    auto* roots = Part<QTableWidget>(system, "roots");
+    auto* metrics = Part<QTableWidget>(system, "metrics");
+    QCoreApplication::processEvents();
+    const std::vector<int> widths = Widths(*roots), metricWidths = Widths(*metrics);
+    TPaints headers, cells;
+    for (const QTableWidget* table : {roots, metrics})
+        table->horizontalHeader()->viewport()->installEventFilter(&headers);
+    roots->viewport()->installEventFilter(&cells);
+    Hold(WithRoots({{72, 144}, {101, 100}, {101, 188}}));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Cell(system, 1, kSigma), "-0.597");
+    ASSERT_EQ(Widths(*roots), widths);
+    ASSERT_EQ(Widths(*metrics), metricWidths);
+    EXPECT_GT(cells.count, 0);
+    EXPECT_EQ(headers.count, 0);
 }
 
 TEST_F(SystemWindow, DoubleClickOnARootOpensTheWindowWithItsRowSelected)
