@@ -38,21 +38,31 @@ void TFittedColumns::Fit()
 {
     QHeaderView& header = *table_.horizontalHeader();
     const QAbstractItemView& view = table_;  // where the cells' width is asked for
+    const int least = header.minimumSectionSize(), most = header.maximumSectionSize();
     for (int c = 0; c < header.count(); ++c) {
-        const int width = std::clamp(std::max(view.sizeHintForColumn(c), header.sectionSizeHint(c)),
-                                     header.minimumSectionSize(), header.maximumSectionSize());
+        const int width =
+            std::clamp(std::max(view.sizeHintForColumn(c), HeaderHint(c)), least, most);
         if (header.sectionSize(c) != width)
             header.resizeSection(c, width);
     }
 }
 
+int TFittedColumns::HeaderHint(int column)
+{
+    const QHeaderView& header = *table_.horizontalHeader();
+    const QString text = header.model()->headerData(column, Qt::Horizontal).toString();
+    const auto known = headerHints_.constFind(text);
+    if (known != headerHints_.constEnd())
+        return *known;
+    return *headerHints_.insert(text, header.sectionSizeHint(column));
+}
+
 bool TFittedColumns::eventFilter(QObject* watched, QEvent* event)
 {
-    switch (event->type()) {
-    case QEvent::Show:
-    case QEvent::FontChange:
-    case QEvent::StyleChange: Fit(); break;
-    default: break;
-    }
+    const QEvent::Type type = event->type();
+    if (type == QEvent::FontChange || type == QEvent::StyleChange)
+        headerHints_.clear();
+    if (type == QEvent::Show || type == QEvent::FontChange || type == QEvent::StyleChange)
+        Fit();
     return QObject::eventFilter(watched, event);
 }

@@ -25,7 +25,8 @@ private:
 
 // Keeps each column of a table as wide as its header and cells need, as a header that resizes
 // to its contents does, and touches the header only when a width changes: such a header lays
-// itself out and repaints at every change of a cell, though the widths seldom move.
+// itself out and repaints at every change of a cell, though the widths seldom move. What a
+// header's text needs is measured once for each text, font and style.
 class TFittedColumns : public QObject {
 public:
     explicit TFittedColumns(QTableView& table);
@@ -37,5 +38,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    int HeaderHint(int column);
+
     QTableView& table_;
+    QHash<QString, int> headerHints_;
 };
